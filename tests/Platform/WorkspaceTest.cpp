@@ -1,0 +1,164 @@
+#include "Tavro/Platform/Workspace.h"
+#include "Tavro/Platform/WorkspaceHost.h"
+#include "tests/Platform/RecordingApp.h"
+#include "tests/Support/TempHome.h"
+
+#include <QCoro/QCoroTask>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace tavro;
+
+namespace {
+
+class WorkspaceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { WorkspaceHost::reset(); }
+    void TearDown() override
+    {
+        for (qint64 pid : WorkspaceHost::startedProcesses())
+            ::kill(pid_t(pid), SIGKILL);
+        WorkspaceHost::reset();
+    }
+
+    QString apps() const { return home.filePath(QStringLiteral("Applications")); }
+
+    test::TempHome home;
+};
+
+} // namespace
+
+TEST_F(WorkspaceTest, ReadsTopLevelStringsOfAPropertyList)
+{
+    const QString path = home.writeFile(QStringLiteral("Info.plist"),
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+        "<key>CFBundleIdentifier</key><string>org.example.A</string>"
+        "<key>CFBundleURLTypes</key><array><dict><key>CFBundleURLName</key><string>nested</string></dict></array>"
+        "<key>LSUIElement</key><true/>"
+        "<key>CFBundleExecutable</key><string>A &amp; B</string>"
+        "</dict></plist>");
+    const auto plist = Workspace::readPropertyList(path);
+    ASSERT_TRUE(plist);
+    EXPECT_EQ(plist->value("CFBundleIdentifier"), "org.example.A");
+    EXPECT_EQ(plist->value("CFBundleExecutable"), "A & B");
+    EXPECT_FALSE(plist->contains("CFBundleURLName"));
+    EXPECT_EQ(plist->size(), 2);
+
+    EXPECT_FALSE(Workspace::readPropertyList(home.writeFile(QStringLiteral("bad.plist"), "<plist><dict>")));
+    EXPECT_FALSE(Workspace::readPropertyList(home.writeFile(QStringLiteral("json.plist"), "{\"a\":1}")));
+    EXPECT_FALSE(Workspace::readPropertyList(home.filePath(QStringLiteral("missing.plist"))));
+}
+
+TEST_F(WorkspaceTest, FindsApplicationsByExactBundleIdentifier)
+{
+    test::writeBundle(apps(), QStringLiteral("Broken"), {}, QStringLiteral("Broken"));
+    const QString chrome = test::writeBundle(
+        apps(), QStringLiteral("Google Chrome"), QStringLiteral("com.google.Chrome"), QStringLiteral("Google Chrome"));
+    EXPECT_EQ(Workspace::shared().urlForApplication(QStringLiteral("com.google.Chrome")), chrome);
+    EXPECT_FALSE(Workspace::shared().urlForApplication(QStringLiteral("com.google.chrome")));
+    EXPECT_FALSE(Workspace::shared().urlForApplication(QStringLiteral("org.mozilla.firefox")));
+    const auto bundle = Workspace::bundle(chrome);
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->executablePath(), chrome + "/Contents/MacOS/Google Chrome");
+    EXPECT_EQ(bundle->name, "Google Chrome");
+}
+
+TEST_F(WorkspaceTest, ArgumentLaunchRunsTheExecutableWithItsArguments)
+{
+    test::RecordingApp app(apps(), QStringLiteral("Firefox"), QStringLiteral("org.mozilla.firefox"));
+    const QStringList args{
+        QStringLiteral("-P"), QStringLiteral("Work profile"), QStringLiteral("https://a.test/?q=1 2")};
+    const auto launched = QCoro::waitFor(Workspace::shared().openApplication(app.bundlePath(), {true, true, args}));
+    ASSERT_TRUE(launched);
+    ASSERT_TRUE(app.waitForRuns(1));
+    EXPECT_EQ(app.runs().first(), args);
+    const auto log = WorkspaceHost::launches();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.first().kind, LaunchRecord::Kind::arguments);
+    EXPECT_EQ(log.first().arguments, args);
+    EXPECT_TRUE(log.first().startedProcess);
+}
+
+TEST_F(WorkspaceTest, ActivationLaunchOfARunningApplicationOnlyActivatesIt)
+{
+    const QString bundle = test::writeBundle(
+        apps(), QStringLiteral("Arc"), QStringLiteral("company.thebrowser.Browser"), QStringLiteral("Arc"));
+    const qint64 pid = WorkspaceHost::addRunningApplication(QStringLiteral("company.thebrowser.Browser"), bundle);
+    const auto result = QCoro::waitFor(Workspace::shared().openApplication(bundle, {}));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->processIdentifier, pid);
+    EXPECT_EQ(Workspace::shared().frontmostApplication()->processIdentifier, pid);
+    EXPECT_FALSE(WorkspaceHost::launches().first().startedProcess);
+}
+
+TEST_F(WorkspaceTest, ActivationLaunchFailsWhenNothingCanBeStarted)
+{
+    const QString bundle
+        = test::writeBundle(apps(), QStringLiteral("Gone"), QStringLiteral("org.example.Gone"), QStringLiteral("Gone"));
+    const auto result = QCoro::waitFor(Workspace::shared().openApplication(bundle, {}));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().localizedDescription, QStringLiteral("The application “Gone” can’t be opened."));
+}
+
+TEST_F(WorkspaceTest, SimulatedLauncherStartsTheApplicationAndReceivesUrls)
+{
+    const QString bundle = test::writeBundle(
+        apps(), QStringLiteral("Safari"), QStringLiteral("com.apple.Safari"), QStringLiteral("Safari"));
+    QList<QUrl> received;
+    WorkspaceHost::setLauncher(QStringLiteral("com.apple.Safari"), [&] {
+        const qint64 pid = WorkspaceHost::addRunningApplication(QStringLiteral("com.apple.Safari"), bundle);
+        WorkspaceHost::setUrlHandler(pid, [&](const QList<QUrl>& urls) { received += urls; });
+    });
+    EXPECT_TRUE(Workspace::shared().runningApplications(QStringLiteral("com.apple.Safari")).isEmpty());
+    const auto handed
+        = QCoro::waitFor(Workspace::shared().openUrls({QUrl(QStringLiteral("https://a.test/"))}, bundle, {}));
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(Workspace::shared().runningApplications(QStringLiteral("com.apple.Safari")).size(), 1);
+    EXPECT_EQ(received, QList<QUrl>{QUrl(QStringLiteral("https://a.test/"))});
+    const auto log = WorkspaceHost::launches();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log.at(0).kind, LaunchRecord::Kind::activation);
+    EXPECT_EQ(log.at(1).kind, LaunchRecord::Kind::urlHandOver);
+}
+
+TEST_F(WorkspaceTest, RealProcessesCountAsRunningUntilTheyExit)
+{
+    const QString bundle = test::writeBundle(apps(), QStringLiteral("Sleeper"), QStringLiteral("org.example.Sleeper"),
+        QStringLiteral("Sleeper"), "#!/bin/sh\nexec sleep 30\n");
+    const auto started = QCoro::waitFor(Workspace::shared().openApplication(bundle, {}));
+    ASSERT_TRUE(started);
+    const auto running = Workspace::shared().runningApplications(QStringLiteral("org.example.Sleeper"));
+    ASSERT_EQ(running.size(), 1);
+    EXPECT_EQ(running.first().processIdentifier, started->processIdentifier);
+    EXPECT_EQ(Workspace::shared().frontmostApplication()->bundleIdentifier, QStringLiteral("org.example.Sleeper"));
+    // A second activation launch finds it running and starts nothing.
+    ASSERT_TRUE(QCoro::waitFor(Workspace::shared().openApplication(bundle, {})));
+    EXPECT_EQ(WorkspaceHost::startedProcesses().size(), 1);
+
+    ::kill(pid_t(started->processIdentifier), SIGKILL);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return Workspace::shared().runningApplications(QStringLiteral("org.example.Sleeper")).isEmpty(); }, 5000));
+}
+
+TEST_F(WorkspaceTest, ProcessesStartedElsewhereAreFoundByTheirExecutable)
+{
+    // Like a browser wrapper, the executable replaces itself but keeps its name as argv[0].
+    const QString bundle = test::writeBundle(apps(), QStringLiteral("Wrapped"), QStringLiteral("org.example.Wrapped"),
+        QStringLiteral("Wrapped"), "#!/bin/bash\nexec -a \"$0\" sleep 30\n");
+    QProcess process;
+    process.start(bundle + QStringLiteral("/Contents/MacOS/Wrapped"), {});
+    ASSERT_TRUE(process.waitForStarted());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto running = Workspace::shared().runningApplications(QStringLiteral("org.example.Wrapped"));
+            return running.size() == 1 && running.first().processIdentifier == process.processId();
+        },
+        5000));
+    EXPECT_TRUE(Workspace::shared().runningApplications(QStringLiteral("org.example.Other")).isEmpty());
+    process.kill();
+    process.waitForFinished();
+    EXPECT_TRUE(Workspace::shared().runningApplications(QStringLiteral("org.example.Wrapped")).isEmpty());
+}
