@@ -1,0 +1,3 @@
+#include "Tavro/Discovery/DiscoveryLog.h"
+
+Q_LOGGING_CATEGORY(lcDiscovery, "tavro.discovery")
