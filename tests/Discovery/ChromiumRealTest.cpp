@@ -1,5 +1,6 @@
 // Against Debian's Chromium under Xvfb: a closed browser is launched with the profile arguments,
-// a running one receives the link through its singleton socket without a second process.
+// a running one receives the link through its singleton socket without a second process, and a
+// link too long for that socket is never handed over cut.
 
 #include "Tavro/Discovery/BrowserLaunchService.h"
 #include "Tavro/Discovery/ChromiumSingleton.h"
@@ -14,18 +15,28 @@ using Kind = LaunchRecord::Kind;
 
 namespace {
 
-class ChromiumRealTest : public ::testing::Test
+class ChromiumRealTest : public test::LaunchFixture
 {
 protected:
-    void SetUp() override { WorkspaceHost::reset(); }
     void TearDown() override
     {
         test::killProcessesMentioning(home.path());
-        WorkspaceHost::reset();
+        LaunchFixture::TearDown();
+    }
+
+    // The browser Tavro started, once it holds the profile's singleton: the next link must find
+    // its socket bound, not race it. 0 when that does not happen in time.
+    qint64 waitForTheBrowserToHoldItsProfile() const
+    {
+        const QString dataDir = home.filePath(QStringLiteral("Library/Application Support/Chromium"));
+        const auto running = Workspace::shared().runningApplications(QStringLiteral("org.chromium.Chromium"));
+        if (running.size() != 1)
+            return 0;
+        const qint64 pid = running.first().processIdentifier;
+        return QTest::qWaitFor([&] { return test::holdsProfile(dataDir, pid); }, 20000) ? pid : 0;
     }
 
     test::Xvfb xvfb;
-    test::TempHome home;
     test::RequestRecorder server;
 };
 
@@ -35,10 +46,9 @@ TEST_F(ChromiumRealTest, ClosedBrowserIsLaunchedThenTheRunningOneTakesTheLinkThr
 {
     ASSERT_TRUE(xvfb.isRunning());
     ASSERT_TRUE(server.isListening());
-    const QString bundle = test::writeChromiumBundle(home.path(), xvfb.display());
+    test::writeChromiumBundle(home.path(), xvfb.display());
     const auto d = test::destination(
         "org.chromium.Chromium", "Chromium", LaunchStrategy::chromiumProfileDirectory(QStringLiteral("Default")));
-    const QString dataDir = home.filePath(QStringLiteral("Library/Application Support/Chromium"));
 
     // Closed: a new instance with the profile argument and the link.
     const QUrl first(server.url(QStringLiteral("/first")));
@@ -48,10 +58,8 @@ TEST_F(ChromiumRealTest, ClosedBrowserIsLaunchedThenTheRunningOneTakesTheLinkThr
     EXPECT_EQ(WorkspaceHost::launches().first().arguments,
         (QStringList{QStringLiteral("--profile-directory=Default"), first.toString()}));
     ASSERT_TRUE(server.waitFor(QStringLiteral("/first"), 60000)) << server.paths().join(' ').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ChromiumSingleton::socketPath(dataDir).has_value(); }, 20000));
-    const auto running = Workspace::shared().runningApplications(QStringLiteral("org.chromium.Chromium"));
-    ASSERT_EQ(running.size(), 1);
-    EXPECT_EQ(test::browserProcesses(home.path()), QList<qint64>{running.first().processIdentifier});
+    const qint64 browser = waitForTheBrowserToHoldItsProfile();
+    ASSERT_NE(browser, 0);
 
     // Running: the command line goes through the socket; nothing new is started.
     WorkspaceHost::clearLaunches();
@@ -62,5 +70,55 @@ TEST_F(ChromiumRealTest, ClosedBrowserIsLaunchedThenTheRunningOneTakesTheLinkThr
     EXPECT_FALSE(WorkspaceHost::launches().first().startedProcess);
     ASSERT_TRUE(server.waitFor(QStringLiteral("/second"), 30000)) << server.paths().join(' ').toStdString();
     EXPECT_EQ(WorkspaceHost::startedProcesses().size(), 1);
-    EXPECT_EQ(test::browserProcesses(home.path()), QList<qint64>{running.first().processIdentifier});
+    EXPECT_EQ(test::browserProcesses(home.path()), QList<qint64>{browser}) << test::describeProcesses(home.path());
+}
+
+TEST_F(ChromiumRealTest, LinksOnBothSidesOfTheSocketLimitArriveWholeOrNotAtAll)
+{
+    ASSERT_TRUE(xvfb.isRunning());
+    ASSERT_TRUE(server.isListening());
+    const QString bundle = test::writeChromiumBundle(home.path(), xvfb.display());
+    const QString executable = Workspace::bundle(bundle)->executablePath();
+    const auto d = test::destination(
+        "org.chromium.Chromium", "Chromium", LaunchStrategy::chromiumProfileDirectory(QStringLiteral("Default")));
+    // A link whose message to the running browser is `messageBytes` long.
+    auto link = [&](const QString& name, qsizetype messageBytes) {
+        const QString start = server.url(QLatin1Char('/') + name + QLatin1Char('-'));
+        const QStringList argv{executable, QStringLiteral("--profile-directory=Default"), start};
+        const qsizetype shortBy = messageBytes - ChromiumSingleton::message(argv, {}, QStringLiteral("/")).size();
+        return QUrl(start + QString(shortBy, QLatin1Char('a')));
+    };
+    auto arrivedWhole = [&](const QUrl& url) { return server.waitFor(url.path(QUrl::FullyEncoded), 60000); };
+
+    // Closed: launched with arguments, a link over the limit arrives whole.
+    const QUrl overOnLaunch = link(QStringLiteral("launched"), ChromiumSingleton::maxMessageBytes + 8000);
+    ASSERT_TRUE(QCoro::waitFor(BrowserLaunchService::open(overOnLaunch, d, false)));
+    ASSERT_TRUE(arrivedWhole(overOnLaunch)) << server.paths().join(' ').left(300).toStdString();
+    const qint64 browser = waitForTheBrowserToHoldItsProfile();
+    ASSERT_NE(browser, 0);
+
+    // Running, at the limit: through the socket, whole, and no second process.
+    WorkspaceHost::clearLaunches();
+    const QUrl atLimit = link(QStringLiteral("atLimit"), ChromiumSingleton::maxMessageBytes);
+    ASSERT_TRUE(QCoro::waitFor(BrowserLaunchService::open(atLimit, d, false)));
+    EXPECT_EQ(launchKinds(), QList<Kind>{Kind::activation});
+    ASSERT_TRUE(arrivedWhole(atLimit)) << server.paths().join(' ').left(300).toStdString();
+
+    // Running, one byte over: the browser would cut it (through the socket or from a second copy
+    // of itself, which may kill it instead), so nothing is handed over and the failure is said.
+    WorkspaceHost::clearLaunches();
+    const QUrl overLimit = link(QStringLiteral("overLimit"), ChromiumSingleton::maxMessageBytes + 1);
+    const auto refused = QCoro::waitFor(BrowserLaunchService::open(overLimit, d, false));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(std::get<BrowserLaunchError>(refused.error()).kind(), BrowserLaunchError::Kind::launchFailed);
+    EXPECT_TRUE(launchKinds().isEmpty());
+
+    // The same browser still runs and still takes links; nothing of the refused one arrived.
+    const QUrl after(server.url(QStringLiteral("/after")));
+    ASSERT_TRUE(QCoro::waitFor(BrowserLaunchService::open(after, d, false)));
+    ASSERT_TRUE(server.waitFor(QStringLiteral("/after"), 30000));
+    for (const QString& path : server.paths())
+        EXPECT_FALSE(path.startsWith(QStringLiteral("/overLimit"))) << path.size();
+    EXPECT_EQ(WorkspaceHost::startedProcesses().size(), 1);
+    EXPECT_EQ(test::browserProcesses(home.path()), QList<qint64>{browser}) << test::describeProcesses(home.path());
 }
