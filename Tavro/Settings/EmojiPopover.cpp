@@ -1,0 +1,377 @@
+#include "Tavro/Settings/EmojiPopover.h"
+
+#include "Tavro/Model/Brand.h"
+#include "Tavro/Model/EmojiInput.h"
+#include "Tavro/Picker/Appearance.h"
+#include "Tavro/Picker/Drawing.h"
+#include "Tavro/Picker/PointingHandCursor.h"
+#include "Tavro/Picker/ProfilePhoto.h"
+#include "Tavro/Picker/SymbolImage.h"
+#include "Tavro/Picker/TavroButtonStyle.h"
+#include "Tavro/Settings/EmojiAccessibility.h"
+#include "Tavro/Settings/EmojiCatalog.h"
+#include "Tavro/Settings/EmojiPickerButton.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace tavro {
+
+namespace {
+
+constexpr int padding = 14;
+constexpr double cornerRadius = 7;
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+// A solid button whose label is a small picture before the text. The shared button style draws
+// text only, so the label is drawn here on the style's background.
+class ImageTextButton : public QPushButton
+{
+public:
+    using Image = std::function<void(QPainter&, const QRectF&)>;
+
+    ImageTextButton(const QString& text, double imageSize, int spacing, Image image, QWidget* parent)
+        : QPushButton(text, parent), m_imageSize(imageSize), m_spacing(spacing), m_image(std::move(image))
+    {
+        TavroButtonStyle::apply(this, false);
+        pointingHandCursor(this);
+    }
+
+    void setProminent(bool prominent)
+    {
+        m_prominent = prominent;
+        TavroButtonStyle::apply(this, prominent);
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text());
+        const int height = std::max(text.height(), int(std::ceil(m_imageSize)));
+        return {text.width() + int(std::ceil(m_imageSize)) + m_spacing + 2 * TavroButtonStyle::horizontalPadding,
+            height + 2 * TavroButtonStyle::verticalPadding};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+
+        const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text());
+        const double total = m_imageSize + m_spacing + text.width();
+        const double left = (width() - total) / 2;
+        m_image(painter, QRectF(left, (height() - m_imageSize) / 2, m_imageSize, m_imageSize));
+        painter.setFont(font());
+        painter.setPen(resolve(m_prominent ? Brand::onFill : Brand::navy, this));
+        painter.drawText(QRectF(left + m_imageSize + m_spacing, 0, text.width() + 1, height()),
+            Qt::AlignLeft | Qt::AlignVCenter, this->text());
+    }
+
+private:
+    double m_imageSize;
+    int m_spacing;
+    Image m_image;
+    bool m_prominent = false;
+};
+
+class Divider : public QWidget
+{
+public:
+    explicit Divider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), resolve(Brand::divider, this)); }
+};
+
+// The field's frame, with the magnifying glass drawn on it rather than as a widget of its own, so
+// screen readers meet the field and not a nameless picture.
+class SearchBox : public QWidget
+{
+public:
+    explicit SearchBox(QWidget* parent) : QWidget(parent) { }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath shape = Drawing::roundedRect(QRectF(rect()), cornerRadius);
+        painter.fillPath(shape, resolve(Brand::frost, this));
+        Drawing::strokeInside(painter, shape, resolve(Brand::divider, this), 1);
+        SymbolImage::paint(painter, QRectF(8, (height() - 12) / 2.0, 12, 12), QStringLiteral("magnifyingglass"),
+            resolve(Brand::textSecondary, this));
+    }
+};
+
+class ClearButton : public QAbstractButton
+{
+public:
+    explicit ClearButton(QWidget* parent) : QAbstractButton(parent)
+    {
+        setFixedSize(14, 14);
+        setFocusPolicy(Qt::NoFocus);
+        //: Accessible name of the button that empties the emoji search field in Settings.
+        setAccessibleName(QCoreApplication::translate("Tavro", "Clear search"));
+        pointingHandCursor(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        SymbolImage::paint(
+            painter, QRectF(rect()), QStringLiteral("xmark.circle.fill"), resolve(Brand::textSecondary, this));
+    }
+};
+
+class EmojiCell : public QAbstractButton
+{
+public:
+    EmojiCell(const QString& emoji, bool highlighted, bool selected, QWidget* parent)
+        : QAbstractButton(parent), m_highlighted(highlighted)
+    {
+        EmojiAccessibility::setSelected(this, selected);
+        setText(emoji);
+        setAccessibleName(emoji);
+        setMinimumSize(10, 30);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        pointingHandCursor(this);
+    }
+
+    QSize sizeHint() const override { return {30, 30}; }
+    bool highlighted() const { return m_highlighted; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (m_highlighted)
+            painter.fillPath(
+                Drawing::roundedRect(QRectF(rect()), cornerRadius), withOpacity(resolve(Brand::accent, this), 0.18));
+        painter.setFont(Drawing::emojiFont(18));
+        painter.setPen(resolve(Brand::navy, this));
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    bool m_highlighted;
+};
+
+} // namespace
+
+EmojiPopover::EmojiPopover(const EmojiPickerButton& button, QWidget* parent)
+    : QWidget(parent, Qt::Popup), m_emoji(button.emoji()), m_photoShown(button.photoShown())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (const auto appearance = explicitAppearance(&button))
+        setExplicitAppearance(this, appearance);
+    setFixedWidth(popoverWidth);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(10);
+
+    if (const auto photoPath = button.photoPath()) {
+        //: Button in the emoji popover of a browser profile in Settings: show the browser's own profile photo
+        //: instead of an emoji.
+        const QString text = QCoreApplication::translate("Tavro", "Use profile photo");
+        auto* usePhoto = new ImageTextButton(
+            text, 18, 6,
+            [this, path = *photoPath](QPainter& painter, const QRectF& rect) {
+                ProfilePhoto::paint(painter, rect, path, effectiveAppearance(this));
+            },
+            this);
+        usePhoto->setProminent(m_photoShown);
+        usePhoto->setEnabled(!m_photoShown);
+        connect(usePhoto, &QPushButton::clicked, this, &EmojiPopover::usePhotoChosen);
+        m_usePhoto = usePhoto;
+        column->addWidget(m_usePhoto, 0, Qt::AlignLeft);
+        column->addWidget(new Divider(this));
+    }
+
+    //: Title in the emoji popover of a browser profile in Settings.
+    auto* title = new QLabel(QCoreApplication::translate("Tavro", "Choose an emoji"), this);
+    title->setFont(Drawing::systemFont(12, QFont::Bold));
+    column->addWidget(title);
+
+    auto* box = new SearchBox(this);
+    auto* boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(8 + 12 + 6, 6, 8, 6);
+    boxRow->setSpacing(6);
+    m_field = new QLineEdit(box);
+    m_field->setFrame(false);
+    m_field->setFont(Drawing::systemFont(13));
+    m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
+    //: Placeholder of the search field in the emoji popover of a browser profile in Settings.
+    m_field->setPlaceholderText(QCoreApplication::translate("Tavro", "Search by name, or paste an emoji"));
+    m_field->setAccessibleName(m_field->placeholderText());
+    boxRow->addWidget(m_field, 1);
+    m_clear = new ClearButton(box);
+    m_clear->setVisible(false);
+    boxRow->addWidget(m_clear);
+    column->addWidget(box);
+
+    m_grid = new QWidget(this);
+    m_gridLayout = new QGridLayout(m_grid);
+    m_gridLayout->setContentsMargins(0, 0, 0, 0);
+    m_gridLayout->setSpacing(4);
+    for (int c = 0; c < 8; ++c)
+        m_gridLayout->setColumnStretch(c, 1);
+    column->addWidget(m_grid);
+
+    m_noResults = new QLabel(this);
+    m_noResults->setFont(Drawing::systemFont(12));
+    m_noResults->setAlignment(Qt::AlignCenter);
+    m_noResults->setWordWrap(true);
+    m_noResults->setMinimumHeight(64);
+    column->addWidget(m_noResults);
+
+    column->addWidget(new Divider(this));
+
+    //: Button in the emoji popover of a browser profile in Settings that removes the profile's emoji.
+    m_noEmoji = new ImageTextButton(
+        QCoreApplication::translate("Tavro", "No emoji"), 13, 5,
+        [this](QPainter& painter, const QRectF& rect) {
+            SymbolImage::paint(painter, rect, QStringLiteral("xmark.circle"), resolve(Brand::navy, this));
+        },
+        this);
+    m_noEmoji->setEnabled(m_emoji.has_value());
+    connect(m_noEmoji, &QPushButton::clicked, this, [this] { emit chosen(std::nullopt); });
+    column->addWidget(m_noEmoji, 0, Qt::AlignLeft);
+
+    setTextColour(title, resolve(Brand::navy, this));
+    setTextColour(m_field, resolve(Brand::navy, this));
+    QPalette fieldPalette = m_field->palette();
+    fieldPalette.setColor(QPalette::PlaceholderText, resolve(Brand::textSecondary, this));
+    m_field->setPalette(fieldPalette);
+    setTextColour(m_noResults, resolve(Brand::textSecondary, this));
+
+    connect(m_field, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_clear->setVisible(!text.isEmpty());
+        rebuildGrid();
+    });
+    connect(m_field, &QLineEdit::returnPressed, this, &EmojiPopover::chooseFirst);
+    connect(m_clear, &QAbstractButton::clicked, this, [this] {
+        m_field->clear();
+        m_field->setFocus();
+    });
+    rebuildGrid();
+}
+
+void EmojiPopover::showBelow(QWidget* anchor)
+{
+    m_anchor = anchor;
+    adjustSize();
+    const QRect below(anchor->mapToGlobal(QPoint(0, anchor->height())), QSize(anchor->width(), 0));
+    QPoint topLeft(below.center().x() - width() / 2, below.top() + 4);
+    if (const QScreen* screen = anchor->screen()) {
+        const QRect available = screen->availableGeometry();
+        topLeft.setX(
+            std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() - width())));
+        if (topLeft.y() + height() > available.bottom())
+            topLeft.setY(anchor->mapToGlobal(QPoint(0, 0)).y() - height() - 4);
+    }
+    move(topLeft);
+    show();
+    // The caret goes in on the next turn of the event loop, once the popup owns the keyboard.
+    QTimer::singleShot(0, m_field, [field = m_field] { field->setFocus(Qt::PopupFocusReason); });
+}
+
+QStringList EmojiPopover::gridEmoji() const
+{
+    const QString query = m_field->text();
+    if (const auto pasted = EmojiInput::normalize(query))
+        return {*pasted};
+    const QString trimmed = query.trimmed();
+    if (!trimmed.isEmpty())
+        return EmojiCatalog::search(trimmed, searchLimit);
+    return EmojiPickerButton::defaultEmoji();
+}
+
+bool EmojiPopover::highlight(const QString& emoji, bool isFirst) const
+{
+    if (!m_field->text().trimmed().isEmpty())
+        return isFirst;
+    if (m_photoShown || !m_emoji)
+        return false;
+    return emoji == *m_emoji;
+}
+
+void EmojiPopover::rebuildGrid()
+{
+    qDeleteAll(m_cells);
+    m_cells.clear();
+    const QStringList emoji = gridEmoji();
+    for (qsizetype i = 0; i < emoji.size(); ++i) {
+        auto* cell = new EmojiCell(emoji[i], highlight(emoji[i], i == 0), !m_photoShown && m_emoji == emoji[i], m_grid);
+        connect(cell, &QAbstractButton::clicked, this, [this, value = emoji[i]] { emit chosen(value); });
+        m_gridLayout->addWidget(cell, int(i / 8), int(i % 8));
+        // A layout shows a new child of a visible widget only on a later turn; the grid is laid
+        // out now.
+        cell->show();
+        m_cells.append(cell);
+    }
+    m_grid->setVisible(!emoji.isEmpty());
+    //: Shown in the emoji popover of Settings when a search finds nothing. %1 is what the user typed.
+    m_noResults->setText(
+        QCoreApplication::translate("Tavro", "No emoji found for “%1”").arg(m_field->text().trimmed()));
+    m_noResults->setVisible(emoji.isEmpty());
+    m_gridLayout->activate();
+    layout()->activate();
+    adjustSize();
+}
+
+void EmojiPopover::chooseFirst()
+{
+    const QStringList emoji = gridEmoji();
+    if (!emoji.isEmpty())
+        emit chosen(emoji.first());
+}
+
+void EmojiPopover::mousePressEvent(QMouseEvent* event)
+{
+    // A press on the button that opened the popover only closes it; replayed to the button, it
+    // would open the popover again at once.
+    if (m_anchor && !rect().contains(event->position().toPoint())) {
+        const QPoint onAnchor = m_anchor->mapFromGlobal(event->globalPosition().toPoint());
+        if (m_anchor->rect().contains(onAnchor))
+            setAttribute(Qt::WA_NoMouseReplay);
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void EmojiPopover::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), resolve(Brand::frost, this));
+    painter.setPen(resolve(Brand::divider, this));
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+} // namespace tavro
