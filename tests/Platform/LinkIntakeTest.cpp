@@ -13,7 +13,9 @@
 #include <atomic>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
+#include <random>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -98,6 +100,121 @@ INSTANTIATE_TEST_SUITE_P(Arguments, LinksFromArgumentsTest,
         ArgumentCase{"valueInTheSameArgument", {"-style=fusion", "https://a.test/"}, {"https://a.test/"}},
         ArgumentCase{"optionLastWithoutValue", {"https://a.test/", "-session"}, {"https://a.test/"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A link the `tavro` command sends as it was typed must reach Tavro as the link the forwarder
+// sends once Qt has read it; every other argument must go to the forwarder.
+void expectSameLinkEitherRoad(const QByteArray& argument)
+{
+    const LinkForwarding::CommandLineLinks read = LinkForwarding::linksFromArguments({argument}, "/work/here");
+    ASSERT_EQ(read.links.size(), 1) << "Qt refuses " << argument.toStdString();
+    const QList<QUrl> asTyped = LinkForwarding::decodeRequest(argument + "\n\n");
+    ASSERT_EQ(asTyped.size(), 1) << "Tavro drops " << argument.toStdString();
+    EXPECT_EQ(asTyped, LinkForwarding::decodeRequest(read.links.first().toEncoded() + "\n\n"))
+        << argument.toStdString();
+}
+
+struct PlainLinkCase
+{
+    const char* name;
+    QByteArray argument;
+    bool plain;
+    friend void PrintTo(const PlainLinkCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PlainWebLinkTest : public ::testing::TestWithParam<PlainLinkCase>
+{ };
+
+TEST_P(PlainWebLinkTest, GoesOverAsTypedOnlyWhereQtReadsItTheSame)
+{
+    const PlainLinkCase& c = GetParam();
+    EXPECT_EQ(LinkHandOver::isPlainWebLink(c.argument.toStdString()), c.plain);
+    if (c.plain)
+        expectSameLinkEitherRoad(c.argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, PlainWebLinkTest,
+    ::testing::Values(PlainLinkCase{"hostAlone", "https://a.test", true},
+        PlainLinkCase{"pathQueryAndFragment", "http://www.a-b.test:8080/x/y.html?q=1&r=a+b;c#top?x", true},
+        PlainLinkCase{"capitalsAnywhere", "HTTPS://A.Test/Path?Q=%7e#F", true},
+        PlainLinkCase{"everyCharacterKeptAsIs", "https://a.test/-._~!$&'()*+,;=:@/?-._~!$&'()*+,;=:@/?", true},
+        PlainLinkCase{"percentEncoded", "https://a.test/%2e%2E/%2F%00%25%41?%26=%3D#%23", true},
+        PlainLinkCase{"dottedAddress", "http://127.0.0.1:0/", true},
+        PlainLinkCase{"digitsBeforeANamedLabel", "http://1.2.3.example/", true},
+        PlainLinkCase{"highestPort", "http://a.test:65535/", true},
+        // What Qt reads, encodes or judges itself.
+        PlainLinkCase{"pipeAndSpace", "https://a.test/?q=a|b c", false},
+        PlainLinkCase{"strayPercent", "https://a.test/100%", false},
+        PlainLinkCase{"strayPercentBeforeOneDigit", "https://a.test/%4", false},
+        PlainLinkCase{"secondHash", "https://a.test/#a#b", false},
+        PlainLinkCase{"bracketsInThePath", "https://a.test/[x]", false},
+        PlainLinkCase{"notAscii", "https://a.test/caf\xc3\xa9", false},
+        PlainLinkCase{"internationalHost", "https://xn--caf-dma.test/", false},
+        PlainLinkCase{"userInformation", "https://me:secret@a.test/", false},
+        PlainLinkCase{"addressInBrackets", "http://[::1]/", false},
+        PlainLinkCase{"numberForALastLabel", "http://1.2.3/", false},
+        PlainLinkCase{"addressOutOfRange", "http://256.1.1.1/", false}, PlainLinkCase{"emptyHost", "https:///x", false},
+        PlainLinkCase{"trailingDot", "https://a.test./", false},
+        PlainLinkCase{"hyphenAtALabelsEnd", "https://a-.test/", false},
+        PlainLinkCase{"underscoreInTheHost", "https://a_b.test/", false},
+        PlainLinkCase{"overlongLabel", "https://" + QByteArray(64, 'a') + ".test/", false},
+        PlainLinkCase{"emptyPort", "https://a.test:/", false},
+        PlainLinkCase{"portOutOfRange", "https://a.test:65536/", false},
+        PlainLinkCase{"portWithALeadingZero", "https://a.test:080/", false},
+        PlainLinkCase{"otherScheme", "ftp://a.test/", false}, PlainLinkCase{"file", "file:///tmp/a.html", false},
+        PlainLinkCase{"path", "/tmp/a.html", false}, PlainLinkCase{"schemeWithoutSlashes", "http:a.test", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Arguments made of the pieces links are made of, the ones Qt takes care with among them: each
+// that goes over as typed reaches Tavro as Qt reads it.
+TEST(PlainWebLinkTest, EveryLinkSentAsTypedReachesTavroAsQtReadsIt)
+{
+    std::mt19937 random(20261211);
+    const auto pick = [&](const std::vector<std::string>& pieces) {
+        return pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+    };
+    // `least` to `most` of `piece()`, `between` each two.
+    const auto repeat = [&](std::size_t least, std::size_t most, const std::function<std::string()>& piece,
+                            const std::string& between) {
+        std::string text;
+        const std::size_t count = std::uniform_int_distribution<std::size_t>(least, most)(random);
+        for (std::size_t i = 0; i < count; ++i)
+            text += (i > 0 ? between : std::string()) + piece();
+        return text;
+    };
+    // Mostly what a plain link holds, now and then what only Qt may read.
+    const auto piece = [&](const std::vector<std::string>& usual, const std::vector<std::string>& rare) {
+        return std::uniform_int_distribution(0, 9)(random) == 0 ? pick(rare) : pick(usual);
+    };
+    const auto label = [&] {
+        return repeat(
+            1, 3,
+            [&] {
+                return piece(
+                    {"a", "Z", "q", "0", "9", "ab", "x1", "25", "255"}, {"-", "_", "xn--", "256", "01", "007"});
+            },
+            "");
+    };
+    const auto restPiece = [&] {
+        return piece({"a", "Z", "0", "-", ".", "_", "~", "!", "$", "&", "'", "(", ")", "*", "+", ",", ";", "=", ":",
+                         "@", "/", "?", "#", "%2e", "%2F", "%41", "%7e", "%00", "%25", "..", "./"},
+            {"%", "%zz", "%4", "[", "]", "|", " ", "\"", "{", "}", "^", "`", "\\", "<", ">", "\xc3\xa9", "\xff"});
+    };
+    int plain = 0;
+    for (int round = 0; round < 5000; ++round) {
+        const std::string argument = piece({"http", "https", "HTTP", "hTTpS"}, {"ftp", "httpx"})
+            + piece({"://"}, {":/", ":"}) + repeat(1, 4, label, ".") + piece({""}, {"."})
+            + piece({"", ":0", ":80", ":65535"}, {":", ":080", ":65536", ":99999999"})
+            + piece({"/", "?", "#"}, {"", "@"}) + repeat(0, 10, restPiece, "");
+        if (!LinkHandOver::isPlainWebLink(argument))
+            continue;
+        ++plain;
+        expectSameLinkEitherRoad(QByteArray::fromStdString(argument));
+        if (::testing::Test::HasFailure())
+            return;
+    }
+    // Enough of them were plain for the comparison to mean something.
+    EXPECT_GT(plain, 500);
+}
 
 class LinkIntakeTest : public ::testing::Test
 {
@@ -195,7 +312,7 @@ protected:
         const FileDescriptor sender(::accept(listener.get(), nullptr, nullptr));
         QByteArray request;
         char buffer[256];
-        while (peer == NoTavro::dropsAfterReading && !LinkForwarding::isCompleteRequest(request)) {
+        while (peer == NoTavro::dropsAfterReading && !LinkHandOver::isCompleteRequest(request.toStdString())) {
             const ssize_t n = ::read(sender.get(), buffer, sizeof(buffer));
             if (n <= 0)
                 break;
