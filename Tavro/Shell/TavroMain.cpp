@@ -10,6 +10,7 @@
 #include "Tavro/Platform/HomeFolder.h"
 #include "Tavro/Platform/LaunchEvent.h"
 #include "Tavro/Platform/LinkIntake.h"
+#include "Tavro/Platform/MemoryPressure.h"
 #include "Tavro/Platform/RealFileSystem.h"
 #include "Tavro/Platform/SerialQueue.h"
 #include "Tavro/Shell/AppDelegate.h"
@@ -136,8 +137,10 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     }
     raiseOpenFileLimit();
     LaunchEvent::takeFromProcess(*links);
-    // Before the first thread: the environment is changed while nothing else reads it.
+    // Before the first thread: the environment is changed while nothing else reads it, and no
+    // thread has a heap of its own yet.
     const int readyDescriptor = DetachedLaunch::takeReadyDescriptor();
+    MemoryPressure::shareHeaps();
     QApplication app(argc, argv);
     // The queues, gone before the application object, let their reading finish.
     const SerialQueue fontReader(QStringLiteral("tavro.fonts"));

@@ -3,14 +3,34 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <latch>
+#include <malloc.h>
+#include <thread>
 #include <utility>
 #include <vector>
 
 using namespace tavro;
 
 namespace {
+
+// The heaps the C library's allocator has made in this process so far, as it reports them.
+int allocatorHeaps()
+{
+    char* report = nullptr;
+    size_t size = 0;
+    FILE* stream = open_memstream(&report, &size);
+    malloc_info(0, stream);
+    std::fclose(stream);
+    int heaps = 0;
+    for (const char* at = report; (at = std::strstr(at, "<heap nr=")) != nullptr; ++at)
+        ++heaps;
+    std::free(report);
+    return heaps;
+}
 
 TEST(MemoryPressureTest, FreedBlocksBetweenBlocksInUseLeaveTheProcess)
 {
@@ -39,6 +59,35 @@ TEST(MemoryPressureTest, FreedBlocksBetweenBlocksInUseLeaveTheProcess)
     for (void* block : blocks)
         std::free(block);
     EXPECT_GT(before - after, double(kBlocks * kBlockSize / 1024 / 2)) << before << " KiB, then " << after << " KiB";
+}
+
+TEST(MemoryPressureTest, ThreadsAllocatingAtOnceMakeNoHeapsBeyondTwo)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator, not the C library's, holds this process's heap";
+#endif
+    // The C library settles its limit once, when a thread wants a heap beyond the eighth.
+    const int before = allocatorHeaps();
+    if (before >= 8)
+        GTEST_SKIP() << "threads of earlier tests in this process made " << before << " heaps already";
+    MemoryPressure::shareHeaps();
+
+    // Each thread holds its block until all have one, so that none can take over a heap that
+    // another thread left.
+    constexpr int kThreads = 8;
+    std::latch allAllocated(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&allAllocated] {
+            void* block = std::malloc(4096);
+            std::memset(block, 1, 4096);
+            allAllocated.arrive_and_wait();
+            std::free(block);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_LE(allocatorHeaps(), std::max(before, 2));
 }
 
 } // namespace
