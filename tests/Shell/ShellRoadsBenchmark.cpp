@@ -367,6 +367,9 @@ TEST_F(ShellRoadsBenchmark, IdleMemoryBesideABareQtWindow)
         process.waitForFinished(5000);
         return kept;
     };
+    // A program that a build has just written stays dirty in the page cache until the system writes
+    // it out, and where it is mapped it counts as the process's own private dirty memory.
+    ::sync();
     QList<double> bareRss, bareShare, barePrivate, tavroRss, tavroShare, tavroPrivate;
     for (int round = 0; round < 3; ++round) {
         const auto bare = waiting(QStringLiteral(TAVRO_BARE_WINDOW),
