@@ -6,6 +6,7 @@
 #include "Tavro/Platform/Application.h"
 #include "Tavro/Platform/AtomicFile.h"
 #include "Tavro/Platform/DetachedLaunch.h"
+#include "Tavro/Platform/FontConfiguration.h"
 #include "Tavro/Platform/GraphicalSession.h"
 #include "Tavro/Platform/HomeFolder.h"
 #include "Tavro/Platform/LaunchEvent.h"
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <sys/resource.h>
 
 namespace tavro::TavroMain {
@@ -141,10 +143,11 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     // thread has a heap of its own yet.
     const int readyDescriptor = DetachedLaunch::takeReadyDescriptor();
     MemoryPressure::shareHeaps();
+    const std::shared_future<void> fontConfiguration = readFontConfiguration();
     QApplication app(argc, argv);
     // The queues, gone before the application object, let their reading finish.
     const SerialQueue fontReader(QStringLiteral("tavro.fonts"));
-    readAheadOfTheFirstFrame(fontReader);
+    readAheadOfTheFirstFrame(fontReader, fontConfiguration);
     letIdleWorkersEnd();
     // Tavro lives in the menu bar: closing its last window does not end it.
     app.setQuitOnLastWindowClosed(false);
@@ -172,13 +175,24 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
 }
 } // namespace
 
-void readAheadOfTheFirstFrame(const SerialQueue& fonts)
+std::shared_future<void> readFontConfiguration()
 {
-    // Qt reads the system's font configuration the first time it matches a font, some ten
-    // milliseconds that the first window's layout would wait for. The font database may be used
-    // from any thread: read on a worker, it is ready by then. (Pictures need no reading ahead: each
-    // is read in the format its file's name gives, which loads no image-format plugin.)
-    fonts.async([] { QFontDatabase::families(); });
+    // Reading the configuration takes some ten milliseconds, as long as the platform takes to start:
+    // begun before it, the reading is done when the font database first asks for it.
+    return std::async(std::launch::async, FontConfiguration::load).share();
+}
+
+void readAheadOfTheFirstFrame(const SerialQueue& fonts, const std::shared_future<void>& fontConfiguration)
+{
+    // Qt fills its font database the first time it matches a font, which the first window's layout
+    // would wait for. The font database may be used from any thread: filled on a worker, it is ready
+    // by then. Waiting for the configuration first keeps it from being read twice at once. (Pictures
+    // need no reading ahead: each is read in the format its file's name gives, which loads no
+    // image-format plugin.)
+    fonts.async([fontConfiguration] {
+        fontConfiguration.wait();
+        QFontDatabase::families();
+    });
 }
 
 void letIdleWorkersEnd()

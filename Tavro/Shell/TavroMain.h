@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <future>
 
 namespace tavro {
 class SerialQueue;
@@ -29,9 +30,13 @@ struct Command
     QString profileName; // for testSafariLaunch
 };
 
+// Starts reading the system's font configuration on a thread of its own, before the application
+// object; the future is done once it is read.
+std::shared_future<void> readFontConfiguration();
+
 // What the first window's first frame would otherwise wait for, read on `fonts` while the platform
-// starts: the font configuration.
-void readAheadOfTheFirstFrame(const SerialQueue& fonts);
+// starts: Qt's font database, once `fontConfiguration` is read.
+void readAheadOfTheFirstFrame(const SerialQueue& fonts, const std::shared_future<void>& fontConfiguration);
 
 // Lets the workers of Qt's shared thread pool end once they have waited `kIdleWorkerLifetime` for work.
 void letIdleWorkersEnd();

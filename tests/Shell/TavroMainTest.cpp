@@ -102,7 +102,7 @@ TEST(TavroMainTest, PicturesReadInTheFormatTheirNamesGiveLoadNoOtherImageFormatP
 
     {
         const SerialQueue fonts(QStringLiteral("fonts"));
-        TavroMain::readAheadOfTheFirstFrame(fonts);
+        TavroMain::readAheadOfTheFirstFrame(fonts, TavroMain::readFontConfiguration());
     } // the queue lets its reading finish
     // What each read adds to the plugins already loaded (in a run of every test in one process,
     // other tests may have loaded some).
