@@ -2,7 +2,8 @@
 // manager's selection held, in a home with six petals and 150 other applications installed: the
 // share of 60 Hz frames it fills while it opens, and its main thread's time for a 1.3 s picker;
 // that time beside a picker of two petals; and the frames again while the benchmark keeps all
-// cores but one busy. Prints figures; asserts nothing timed.
+// cores but one busy, and while it spins twice as many threads as there are cores, each beside the
+// tasks runnable as it measured. Prints figures; asserts nothing timed.
 
 #include "tests/Discovery/DiscoveryFixtures.h"
 #include "tests/Support/TempHome.h"
@@ -39,11 +40,25 @@ double median(QList<double> values)
     return values.at(values.size() / 2);
 }
 
+// The fields of /proc/loadavg: the load averages, then "runnable/all" tasks at this moment.
+QList<QByteArray> loadFields()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    const QList<QByteArray> fields = file.open(QIODevice::ReadOnly) ? file.readAll().split(' ') : QList<QByteArray>();
+    return fields.size() >= 4 ? fields : QList<QByteArray>{"0", "0", "0", "0/0"};
+}
+
 // The system's load average over the last minute.
 double loadAverage()
 {
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').first().toDouble() : 0;
+    return loadFields().first().toDouble();
+}
+
+// The tasks running or ready to run right now: the load of the moment, which the average over a
+// minute reaches only after a minute.
+double runnableTasks()
+{
+    return loadFields().at(3).split('/').first().toDouble();
 }
 
 // Keeps `count` cores busy until it goes away.
@@ -107,16 +122,29 @@ TEST(PickerFramesBenchmark, OpeningWithAndWithoutACompositor)
     }
     const double quietLoad = loadAverage();
 
-    const int busyCores = std::max(1, QThread::idealThreadCount() - 1);
-    QList<double> busyFilled;
+    // The frames filled while `burners` threads spin, and the tasks runnable meanwhile.
+    struct Busy
     {
-        CpuBurner burner(busyCores);
+        double filled = 0;
+        double load = 0;
+    };
+    const auto busyOpening = [&](int burners) -> std::optional<Busy> {
+        CpuBurner burner(burners);
+        QList<double> filled, load;
         for (int round = 0; round < kRounds; ++round) {
             const auto busy = open(false);
-            ASSERT_TRUE(busy);
-            busyFilled.append(busy->filled);
+            if (!busy)
+                return std::nullopt;
+            filled.append(busy->filled);
+            load.append(runnableTasks());
         }
-    }
+        return Busy{median(filled), median(load)};
+    };
+    const int cores = QThread::idealThreadCount();
+    // Every core but one, and twice as many spinning threads as cores.
+    const auto allButOne = busyOpening(std::max(1, cores - 1));
+    const auto twiceOver = busyOpening(2 * cores - 1);
+    ASSERT_TRUE(allButOne && twiceOver);
 
     std::cout << "[bench] picker opening without a compositor, median of " << kRounds << " at load " << quietLoad
               << ": " << 100 * median(plainFilled) << "% of 60 Hz frames (aim: at least 98% at load 6 or less), "
@@ -127,9 +155,12 @@ TEST(PickerFramesBenchmark, OpeningWithAndWithoutACompositor)
               << median(plainCpu) / median(compositedCpu) << " (aim: within 1.2)\n"
               << "[bench] main thread per picker, 2 petals: " << median(twoPetalsCpu)
               << " ms; 6 petals against 2: ratio " << median(plainCpu) / median(twoPetalsCpu) << " (aim: within 1.3)\n"
-              << "[bench] picker opening with " << busyCores << " of " << QThread::idealThreadCount()
-              << " cores kept busy by the benchmark (load " << loadAverage() << "): " << 100 * median(busyFilled)
-              << "% of frames (aim: at least 95%)" << std::endl;
+              << "[bench] picker opening with " << std::max(1, cores - 1) << " of " << cores
+              << " cores kept busy by the benchmark (" << allButOne->load
+              << " tasks runnable): " << 100 * allButOne->filled << "% of frames (aim: at least 95%)\n"
+              << "[bench] picker opening with " << 2 * cores - 1 << " threads spinning on " << cores << " cores ("
+              << twiceOver->load << " tasks runnable): " << 100 * twiceOver->filled
+              << "% of frames (aim: at least 95% at load 16 on 8 cores)" << std::endl;
 }
 
 } // namespace
