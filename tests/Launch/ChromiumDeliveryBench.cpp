@@ -9,6 +9,7 @@
 #include "Tavro/Simulation/WorkspaceHost.h"
 #include "tests/Launch/LaunchTestSupport.h"
 #include "tests/Launch/RealChromium.h"
+#include "tests/Support/Median.h"
 #include "tests/Support/Xvfb.h"
 
 #include <QElapsedTimer>
@@ -18,14 +19,9 @@
 #include <iostream>
 
 using namespace tavro;
+using test::median;
 
 namespace {
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
 
 // Chromium's bundle in a temporary HOME, its display, and a local server that records requests.
 class ChromiumDeliveryBench : public ::testing::Test

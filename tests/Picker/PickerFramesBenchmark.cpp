@@ -6,6 +6,7 @@
 // tasks runnable as it measured. Prints figures; asserts nothing timed.
 
 #include "tests/Discovery/DiscoveryFixtures.h"
+#include "tests/Support/Median.h"
 #include "tests/Support/TempHome.h"
 #include "tests/Support/Xvfb.h"
 
@@ -23,6 +24,7 @@
 #include <vector>
 
 using namespace tavro;
+using test::median;
 
 namespace {
 
@@ -33,12 +35,6 @@ struct Opening
     double filled = 0; // share of the frame slots drawn
     double cpu = 0;    // ms
 };
-
-double median(QList<double> values)
-{
-    std::ranges::sort(values);
-    return values.at(values.size() / 2);
-}
 
 // The fields of /proc/loadavg: the load averages, then "runnable/all" tasks at this moment.
 QList<QByteArray> loadFields()

@@ -9,6 +9,7 @@
 #include "Tavro/Platform/NotificationCenter.h"
 #include "Tavro/Platform/UserDefaults.h"
 #include "Tavro/Settings/SettingsView.h"
+#include "tests/Support/Median.h"
 #include "tests/Support/ResidentMemory.h"
 #include "tests/Support/TempHome.h"
 
@@ -19,18 +20,13 @@
 #include <iostream>
 
 using namespace tavro;
+using test::median;
 
 namespace {
 
 using Section = SettingsView::Section;
 constexpr int kVisits = 50;
 constexpr int kRounds = 5;
-
-double median(QList<double> values)
-{
-    std::ranges::sort(values);
-    return values.at(values.size() / 2);
-}
 
 class PaneVisitsBenchmark : public ::testing::Test
 {

@@ -7,6 +7,7 @@
 #include "Tavro/Platform/UserDefaults.h"
 #include "tests/Shell/ShellHomes.h"
 #include "tests/Support/Listening.h"
+#include "tests/Support/Median.h"
 #include "tests/Support/TempHome.h"
 #include "tests/Support/Xvfb.h"
 
@@ -22,16 +23,11 @@
 #include <iostream>
 
 using namespace tavro;
+using test::median;
 
 namespace {
 
 constexpr int kRounds = 15;
-
-double median(QList<double> values)
-{
-    std::ranges::sort(values);
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
 
 TEST(LinkHandOverBenchmark, WarmLinkToPickerBesideABareProcess)
 {

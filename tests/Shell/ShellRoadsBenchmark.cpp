@@ -11,6 +11,7 @@
 #include "tests/Launch/RealChromium.h"
 #include "tests/Shell/ShellHomes.h"
 #include "tests/Support/Listening.h"
+#include "tests/Support/Median.h"
 #include "tests/Support/TempHome.h"
 #include "tests/Support/Xvfb.h"
 
@@ -33,16 +34,11 @@
 #include <xcb/xcb.h>
 
 using namespace tavro;
+using test::median;
 
 namespace {
 
 constexpr int kRounds = 9;
-
-double median(QList<double> values)
-{
-    std::ranges::sort(values);
-    return values.at(values.size() / 2);
-}
 
 double milliseconds(const QElapsedTimer& clock)
 {
