@@ -138,8 +138,10 @@ TEST(PickerFramesBenchmark, OpeningWithAndWithoutACompositor)
     };
     const int cores = QThread::idealThreadCount();
     // Every core but one, and twice as many spinning threads as cores.
-    const auto allButOne = busyOpening(std::max(1, cores - 1));
-    const auto twiceOver = busyOpening(2 * cores - 1);
+    const int allButOneBurners = std::max(1, cores - 1);
+    const int twiceOverBurners = 2 * cores - 1;
+    const auto allButOne = busyOpening(allButOneBurners);
+    const auto twiceOver = busyOpening(twiceOverBurners);
     ASSERT_TRUE(allButOne && twiceOver);
 
     std::cout << "[bench] picker opening without a compositor, median of " << kRounds << " at load " << quietLoad
@@ -151,10 +153,10 @@ TEST(PickerFramesBenchmark, OpeningWithAndWithoutACompositor)
               << median(plainCpu) / median(compositedCpu) << " (aim: within 1.2)\n"
               << "[bench] main thread per picker, 2 petals: " << median(twoPetalsCpu)
               << " ms; 6 petals against 2: ratio " << median(plainCpu) / median(twoPetalsCpu) << " (aim: within 1.3)\n"
-              << "[bench] picker opening with " << std::max(1, cores - 1) << " of " << cores
+              << "[bench] picker opening with " << allButOneBurners << " of " << cores
               << " cores kept busy by the benchmark (" << allButOne->load
               << " tasks runnable): " << 100 * allButOne->filled << "% of frames (aim: at least 95%)\n"
-              << "[bench] picker opening with " << 2 * cores - 1 << " threads spinning on " << cores << " cores ("
+              << "[bench] picker opening with " << twiceOverBurners << " threads spinning on " << cores << " cores ("
               << twiceOver->load << " tasks runnable): " << 100 * twiceOver->filled
               << "% of frames (aim: at least 95% at load 16 on 8 cores)" << std::endl;
 }
