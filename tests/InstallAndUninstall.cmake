@@ -2,6 +2,8 @@
 # ASCII, checks that only what the program reads at run time is installed, then uninstalls it and
 # checks that no file is left.
 #   cmake -DBUILD=<build folder> -DSOURCE=<source folder> -DSCRATCH=<empty folder> -P InstallAndUninstall.cmake
+# A quoted word is a word, never the name of a variable: the roads below are named as variables are.
+cmake_policy(SET CMP0054 NEW)
 set(prefix "${SCRATCH}/Jürgen Ölmann/.local")
 file(REMOVE_RECURSE "${SCRATCH}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${prefix}" OUTPUT_QUIET RESULT_VARIABLE failed)
@@ -14,6 +16,11 @@ foreach(wanted bin/tavro libexec/tavro/tavro-app libexec/tavro/tavro-forward.so 
         message(FATAL_ERROR "not installed: ${wanted}")
     endif()
 endforeach()
+# The forwarder is installed as the linker made it, with its execute bits.
+execute_process(COMMAND test -x "${prefix}/libexec/tavro/tavro-forward.so" RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "the forwarder was installed without its execute bits")
+endif()
 foreach(unwanted desktop translations)
     if(EXISTS "${prefix}/libexec/tavro/Tavro_Tavro.bundle/${unwanted}")
         message(FATAL_ERROR "installed although the program never reads it: ${unwanted}")
@@ -32,6 +39,8 @@ foreach(road application forwarder)
     file(MAKE_DIRECTORY "${home}" "${runtime}" "${loader}")
     if(road STREQUAL "forwarder")
         file(TOUCH "${runtime}/tavro-${key}.sock")
+        # The loader needs the module readable only: `tavro` runs it whatever its execute bits.
+        file(CHMOD "${prefix}/libexec/tavro/tavro-forward.so" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     endif()
     execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_RUNTIME_DIR=${runtime} QT_QPA_PLATFORM=offscreen
             LD_DEBUG=files LD_DEBUG_OUTPUT=${loader}/log "${prefix}/bin/tavro" mailto:someone@example.test

@@ -32,11 +32,13 @@ std::string ownFolder()
 
 std::string path(std::string_view name)
 {
+    // A program is run, the module only loaded: the loader needs it readable, not executable.
+    const int access = name == kForwarder ? R_OK : X_OK;
     const std::string folder = ownFolder();
     for (const std::string& candidate :
         {folder + '/' + std::string(name), folder + "/../libexec/tavro/" + std::string(name)}) {
         const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(candidate.c_str(), nullptr), &std::free);
-        if (resolved && ::access(resolved.get(), X_OK) == 0)
+        if (resolved && ::access(resolved.get(), access) == 0)
             return resolved.get();
     }
     return {};
