@@ -14,6 +14,7 @@
 #include "Tavro/Platform/MemoryPressure.h"
 #include "Tavro/Platform/RealFileSystem.h"
 #include "Tavro/Platform/SerialQueue.h"
+#include "Tavro/Platform/TerminationSignals.h"
 #include "Tavro/Shell/AppDelegate.h"
 #include "Tavro/Shell/ShellLog.h"
 
@@ -145,6 +146,9 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     MemoryPressure::shareHeaps();
     const std::shared_future<void> fontConfiguration = readFontConfiguration();
     QApplication app(argc, argv);
+    // From the first moment the socket can be there: Ctrl+C, `kill` or a closed terminal end Tavro as
+    // "Quit Tavro" does, and never leave a socket that nobody answers.
+    TerminationSignals terminationSignals;
     // The queues, gone before the application object, let their reading finish.
     const SerialQueue fontReader(QStringLiteral("tavro.fonts"));
     readAheadOfTheFirstFrame(fontReader, fontConfiguration);
@@ -167,6 +171,7 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     AppDelegate delegate(SettingsStore::shared(), windows);
     Application::setActivationPolicy(Application::ActivationPolicy::accessory);
     QObject::connect(&intake, &LinkIntake::requestsReceived, &delegate, &AppDelegate::applicationOpenUrlRequests);
+    QObject::connect(&terminationSignals, &TerminationSignals::requested, &delegate, &AppDelegate::quit);
     // Held until the launch sequence has run, ahead of the links handed over meanwhile.
     if (!links->isEmpty())
         delegate.applicationOpenUrls(*links);

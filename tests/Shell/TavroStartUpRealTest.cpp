@@ -258,6 +258,31 @@ TEST_F(TavroStartUpTest, AnEmptyLockBesideTheSettingsHoldsBackNeitherThePickerNo
     }
 }
 
+// Ctrl+C in the terminal Tavro holds, `kill`, the terminal closing: each ends Tavro as "Quit Tavro"
+// does, its socket gone with it, and the next link starts a new Tavro that shows it.
+class TavroSignalTest : public TavroStartUpTest, public ::testing::WithParamInterface<int>
+{ };
+
+TEST_P(TavroSignalTest, EndsTavroAsQuitDoesAndTheNextLinkStartsANewOne)
+{
+    auto running = start({});
+    ASSERT_TRUE(listening()) << running->standardError().toStdString();
+    ::kill(running->pid(), GetParam());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !running->isRunning(); }, 5000));
+    EXPECT_EQ(running->exitCode(), 0) << running->standardError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(socketPath()));
+
+    EXPECT_EQ(handOver({"https://after-signal.test/"}), 0);
+    EXPECT_TRUE(listening());
+    const qint64 next = test::listeningTavro(runtime.path());
+    ASSERT_NE(next, 0);
+    ::kill(pid_t(next), SIGTERM);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !test::tavroListening(runtime.path()); }, 5000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TavroSignalTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+    [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
 // A Tavro that did not answer in time (stopped here, as a debugger or a frozen session stops it)
 // does not show a link once it goes on: its sender was told the link was not taken.
 TEST_F(TavroStartUpTest, ALinkWhoseSenderGaveUpIsNotShown)
