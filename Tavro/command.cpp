@@ -64,6 +64,10 @@ int main(int argc, char** argv)
     // The diagnostic roads belong to the application.
     if (CommandLine::asksForDiagnostics(arguments))
         return InstalledProgram::replaceThisProcess(InstalledProgram::kApplication, argv);
+    if (const auto option = CommandLine::unknownOption(arguments)) {
+        std::fputs(CommandLine::unknownOptionLine(*option).c_str(), stderr);
+        return 1;
+    }
     const std::optional<std::string> socketPath = LinkSocketName::pathFromEnvironment();
     if (!mayBeListening(socketPath))
         return InstalledProgram::startApplication(argv, !CommandLine::linkArguments(arguments).empty());

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,6 +48,25 @@ QString shownArgument(const QByteArray& argument)
     if (text.size() > kShownArgumentLength)
         text = text.left(kShownArgumentLength - 1) + QChar(0x2026);
     return text;
+}
+
+// A URL typed with bytes that are no UTF-8 (a name in Latin-1 from an old terminal, for example):
+// each byte beyond ASCII is percent-encoded as it is, where reading it as text would turn it into
+// U+FFFD. A UTF-8 argument is read as text, as a browser's address bar reads it.
+QUrl typedLink(const QByteArray& argument)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(argument);
+    if (!utf8.hasError())
+        return QUrl(text, QUrl::TolerantMode);
+    QByteArray encoded;
+    for (const char byte : argument) {
+        if (static_cast<unsigned char>(byte) < 0x80)
+            encoded += byte;
+        else
+            encoded += '%' + QByteArray(1, byte).toHex().toUpper();
+    }
+    return QUrl::fromEncoded(encoded, QUrl::TolerantMode);
 }
 
 // This process's working directory as the system names it, bytes that are no UTF-8 kept.
@@ -91,12 +111,15 @@ QString defaultSocketPath()
 
 bool isAcceptedLink(const QUrl& link)
 {
-    // Schemes are case-insensitive, whatever form the sender used.
+    if (!link.isValid())
+        return false;
+    // Schemes are case-insensitive, whatever form the sender used. A web link names a host, a file
+    // link a file: "http://" or "file:" alone would only make the browser show an error page.
     const QString scheme = link.scheme();
-    return link.isValid()
-        && (scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
-            || scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
-            || scheme.compare(QLatin1String("file"), Qt::CaseInsensitive) == 0);
+    if (scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
+        || scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+        return !link.host().isEmpty();
+    return scheme.compare(QLatin1String("file"), Qt::CaseInsensitive) == 0 && !link.path().isEmpty();
 }
 
 CommandLineLinks linksFromArguments(const QByteArrayList& arguments, const QByteArray& workingDirectory)
@@ -108,9 +131,10 @@ CommandLineLinks linksFromArguments(const QByteArrayList& arguments, const QByte
     CommandLineLinks found;
     for (const std::size_t i : CommandLine::linkArguments(views)) {
         const QByteArray& argument = arguments.at(qsizetype(i));
-        const QString text = QString::fromLocal8Bit(argument);
-        const QUrl link
-            = startsWithScheme(text) ? QUrl(text, QUrl::TolerantMode) : fileLink(argument, workingDirectory);
+        // An empty argument names no file: made absolute, it would name the working directory.
+        const QUrl link = argument.isEmpty()                  ? QUrl()
+            : startsWithScheme(QString::fromLatin1(argument)) ? typedLink(argument)
+                                                              : fileLink(argument, workingDirectory);
         if (isAcceptedLink(link))
             found.links.append(link);
         else
@@ -121,6 +145,10 @@ CommandLineLinks linksFromArguments(const QByteArrayList& arguments, const QByte
 
 std::optional<QList<QUrl>> linksToHandOver(int argc, char** argv)
 {
+    if (const auto option = CommandLine::unknownOption(CommandLine::arguments(argc, argv))) {
+        std::fputs(CommandLine::unknownOptionLine(*option).c_str(), stderr);
+        return std::nullopt;
+    }
     QByteArrayList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QByteArray(argv[i]));

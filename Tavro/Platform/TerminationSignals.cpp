@@ -68,8 +68,7 @@ TerminationSignals::~TerminationSignals()
 void TerminationSignals::read()
 {
     unsigned char signal = 0;
-    while (::read(m_readEnd.get(), &signal, 1) == 1) {
-    }
+    while (::read(m_readEnd.get(), &signal, 1) == 1) { }
     // Asked once: should quitting itself hang, the next signal ends the process.
     setAction(SIG_DFL);
     m_notifier->setEnabled(false);

@@ -1,4 +1,5 @@
 #include "Tavro/Platform/LinkIntake.h"
+#include "Tavro/Platform/CommandLine.h"
 #include "Tavro/Platform/FileDescriptor.h"
 
 #include <QDir>
@@ -68,7 +69,18 @@ INSTANTIATE_TEST_SUITE_P(Arguments, LinksFromArgumentsTest,
             {"file:///work/here/caf%C3%A9%20%231.html"}},
         ArgumentCase{"pathCharactersLikeQtsOwn", {"/tmp/a:b@c!$&'()*+,;=~-_.html?%[]"},
             {"file:///tmp/a:b@c!$&'()*+,;=~-_.html%3F%25%5B%5D"}},
-        ArgumentCase{"emptyArgumentSkipped", {""}, {}},
+        // An empty argument would name the working directory.
+        ArgumentCase{"emptyArgumentRefused", {""}, {}, {""}},
+        ArgumentCase{
+            "webLinkWithoutAHostRefused", {"http://", "https:", "HTTP:///x"}, {}, {"http://", "https:", "HTTP:///x"}},
+        ArgumentCase{"fileLinkWithoutAPathRefused", {"file:", "file://"}, {}, {"file:", "file://"}},
+        ArgumentCase{"afterTwoHyphensEveryNameIsAFile", {"--", "-dash.html", "--x"},
+            {"file:///work/here/-dash.html", "file:///work/here/--x"}},
+        // Bytes typed that are no UTF-8 go over as they are, never as U+FFFD.
+        ArgumentCase{
+            "typedBytesThatAreNoUtf8KeptAsTheyAre", {"https://a.test/caf\xe9?q=\xff"}, {"https://a.test/caf%E9?q=%FF"}},
+        ArgumentCase{
+            "typedBytesThatAreNoUtf8InTheHostRefused", {"https://caf\xe9.test/"}, {}, {"https://caf\xe9.test/"}},
         // A URL as a browser's address bar takes it: what strict parsing refuses is encoded.
         ArgumentCase{"pipeEncoded", {"https://example.com/?q=a|b"}, {"https://example.com/?q=a%7Cb"}},
         ArgumentCase{
@@ -99,6 +111,32 @@ INSTANTIATE_TEST_SUITE_P(Arguments, LinksFromArgumentsTest,
             {"https://a.test/", "file:///work/here/a.html", "file:///work/here/b.html"}},
         ArgumentCase{"valueInTheSameArgument", {"-style=fusion", "https://a.test/"}, {"https://a.test/"}},
         ArgumentCase{"optionLastWithoutValue", {"https://a.test/", "-session"}, {"https://a.test/"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct OptionCase
+{
+    const char* name;
+    std::vector<std::string_view> arguments;
+    std::optional<std::string_view> unknown;
+    friend void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnknownOptionTest : public ::testing::TestWithParam<OptionCase>
+{ };
+
+TEST_P(UnknownOptionTest, NamesTheFirstOptionNeitherTavroNorQtKnows)
+{
+    EXPECT_EQ(CommandLine::unknownOption(GetParam().arguments), GetParam().unknown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, UnknownOptionTest,
+    ::testing::Values(OptionCase{"none", {"https://a.test/", "a.html"}, std::nullopt},
+        OptionCase{"tavrosQtsAndTheSystems",
+            {"--diagnose-safari", "--test-safari-launch", "Work", "-psn_0_1", "-reverse", "--nograb", "-style=fusion",
+                "-qmljsdebugger=port:1", "--platform", "xcb", "-session", "--x"},
+            std::nullopt},
+        OptionCase{"unknown", {"https://a.test/", "--frobnicate", "-zap"}, "--frobnicate"},
+        OptionCase{"aLoneHyphen", {"-"}, "-"}, OptionCase{"afterTwoHyphensNone", {"--", "--frobnicate"}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A link the `tavro` command sends as it was typed must reach Tavro as the link the forwarder

@@ -406,7 +406,8 @@ TEST_F(TavroProcessTest, ArgumentsThatAreNoLinksAreRefusedAndNothingIsSent)
     ASSERT_TRUE(standIn.isListening());
     const QString longHost = "https://" + QString(10000, QLatin1Char('a')) + ".test/";
     for (const QStringList& arguments :
-        {QStringList{"http://a b.example/"}, QStringList{longHost}, QStringList{"mailto:a@b.test", longHost}}) {
+        {QStringList{"http://a b.example/"}, QStringList{longHost}, QStringList{"mailto:a@b.test", longHost},
+            QStringList{"http://"}, QStringList{"https:"}, QStringList{"file:"}, QStringList{""}}) {
         SCOPED_TRACE(arguments.first().left(40).toStdString());
         const Outcome outcome = run(arguments, 10000);
         EXPECT_EQ(outcome.exitCode, 1);
@@ -415,13 +416,21 @@ TEST_F(TavroProcessTest, ArgumentsThatAreNoLinksAreRefusedAndNothingIsSent)
         EXPECT_EQ(outcome.standardError.count('\n'), 1);
         EXPECT_LT(outcome.standardError.size(), 200);
     }
+    // An option nobody knows is said too; after "--" a name is a file's, whatever it starts with.
+    const Outcome unknown = run({"--frobnicate", "https://b.test/"}, 10000);
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(unknown.standardError.startsWith("Tavro: unknown option --frobnicate"))
+        << unknown.standardError.toStdString();
     EXPECT_TRUE(standIn.requests().isEmpty());
+    EXPECT_EQ(run({"--", "-dash.html"}, 10000).exitCode, 0);
+    EXPECT_EQ(
+        standIn.requests(), QByteArrayList{"file://" + QFile::encodeName(QDir::currentPath()) + "/-dash.html\n\n"});
 
     // The links among them still go over.
     const Outcome mixed = run({"http://a b.example/", "https://b.test/"}, 10000);
     EXPECT_EQ(mixed.exitCode, 0);
     EXPECT_EQ(mixed.standardError.count('\n'), 1);
-    EXPECT_EQ(standIn.requests(), QByteArrayList{"https://b.test/\n\n"});
+    EXPECT_EQ(standIn.requests().last(), "https://b.test/\n\n");
 }
 
 // A file's name need not be UTF-8: the link names the same bytes.
