@@ -450,18 +450,22 @@ namespace {
         co_return co_await argumentLaunch(browser, *appURL, args, timing);
     }
 
-    // With a link the hand-over that follows is watched, and the link must not wait for this launch.
-    const auto launched
-        = co_await activationLaunch(*appURL, url ? std::chrono::milliseconds{} : timing.earlyExitWindow);
-    if (!launched)
-        co_return std::unexpected(BrowserLaunchError::launchFailed(browser, launched.error().localizedDescription));
-    if (url) {
-        if (destination.browserBundleIdentifier == QLatin1String(ArcAX::bundleIdentifier))
-            co_await ArcAX::ensureBrowserWindow(timing);
-        const auto handed = co_await openURLInApp(*url, *appURL, timing);
-        if (!handed)
-            co_return std::unexpected(BrowserLaunchError::launchFailed(browser, handed.error().localizedDescription));
+    // Handing a link to an application starts it with the link where it does not run: one start, not
+    // one for the application and one for the link. Arc alone must have a window before the link.
+    const bool arc = destination.browserBundleIdentifier == QLatin1String(ArcAX::bundleIdentifier);
+    if (!url || arc) {
+        // With a link the hand-over that follows is watched, and the link must not wait for this launch.
+        const auto launched
+            = co_await activationLaunch(*appURL, url ? std::chrono::milliseconds{} : timing.earlyExitWindow);
+        if (!launched)
+            co_return std::unexpected(BrowserLaunchError::launchFailed(browser, launched.error().localizedDescription));
+        if (!url)
+            co_return {};
+        co_await ArcAX::ensureBrowserWindow(timing);
     }
+    const auto handed = co_await openURLInApp(*url, *appURL, timing);
+    if (!handed)
+        co_return std::unexpected(BrowserLaunchError::launchFailed(browser, handed.error().localizedDescription));
     co_return {};
 }
 

@@ -87,16 +87,16 @@ INSTANTIATE_TEST_SUITE_P(Recipes, RecipeTest,
         RecipeCase{"custom", "app.zen-browser.zen", "Zen Browser",
             LaunchStrategy::custom({QStringLiteral("--new-tab"), QStringLiteral("-a b")}), false, true,
             {{QStringLiteral("--new-tab"), QStringLiteral("-a b"), linkText}}},
-        // Without arguments the browser is activated, then handed the URL.
+        // Without arguments a browser that does not run is started once, with the link.
         RecipeCase{"currentProfile", "com.google.Chrome", "Google Chrome", LaunchStrategy::browserCurrentProfile(),
-            false, true, {{}, {linkText}}},
+            false, true, {{linkText}}},
         RecipeCase{
-            "customEmpty", "org.mozilla.firefox", "Firefox", LaunchStrategy::custom({}), false, true, {{}, {linkText}}},
+            "customEmpty", "org.mozilla.firefox", "Firefox", LaunchStrategy::custom({}), false, true, {{linkText}}},
         RecipeCase{"currentProfileWithoutUrl", "com.google.Chrome", "Google Chrome",
             LaunchStrategy::browserCurrentProfile(), false, false, {{}}},
         // Tor Browser's windows are always private: a private request is an ordinary open.
         RecipeCase{"torPrivate", "org.torproject.torbrowser", "Tor Browser", LaunchStrategy::browserCurrentProfile(),
-            true, true, {{}, {linkText}}}),
+            true, true, {{linkText}}}),
     [](const ::testing::TestParamInfo<RecipeCase>& info) { return std::string(info.param.name); });
 
 // A browser whose program ends as it starts: with an error it failed to start, and the last line it
@@ -410,7 +410,7 @@ TEST_F(ChromiumDeliveryTest, CurrentProfileRecipeNeverUsesTheSocket)
     ASSERT_TRUE(
         open(testLink, destination("com.google.Chrome", "Google Chrome", LaunchStrategy::browserCurrentProfile())));
     EXPECT_EQ(m_listener->connections(), 0);
-    EXPECT_EQ(launchKinds(), (QList<Kind>{Kind::activation, Kind::urlHandOver}));
+    EXPECT_EQ(launchKinds(), QList<Kind>{Kind::urlHandOver});
 }
 
 TEST_F(ChromiumDeliveryTest, BrowserThatDoesNotRunIsNeverContacted)
