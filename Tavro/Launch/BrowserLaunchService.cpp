@@ -119,11 +119,41 @@ QCoro::Task<Result> argumentLaunch(QString browser, QString appURL, QStringList 
     co_return co_await Workspace::shared().openUrls(urls, appURL, configuration);
 }
 
+// Where a Chromium-family browser keeps its profiles; none for a browser of another family.
+std::optional<QString> chromiumUserDataDir(const QString& bundleID, const QString& appURL)
+{
+    const auto definition = BrowserDefinition::definition(bundleID);
+    if (!definition || !definition->chromiumSupportSubpath)
+        return std::nullopt;
+    return BrowserDataFolder::locate(appURL, bundleID, *definition->chromiumSupportSubpath, QDir::homePath());
+}
+
+// Whether the destination's profile was deleted: its browser's "Local State" is there and its
+// folder is not. Chromium still names a profile it deletes for some seconds, and takes a link for it
+// only to drop it. Two looks at the file system, no read, as the singleton's lock is looked at: the
+// link goes out before the first wait.
+bool profileWasDeleted(const BrowserDestination& destination, const QString& appURL)
+{
+    const auto userDataDir = chromiumUserDataDir(destination.browserBundleIdentifier, appURL);
+    if (!userDataDir || destination.launchStrategy.kind() != LaunchStrategy::Kind::chromiumProfileDirectory)
+        return false;
+    const QDir folder(*userDataDir);
+    return QFileInfo(folder.filePath(QStringLiteral("Local State"))).isFile()
+        && !QFileInfo(folder.filePath(destination.launchStrategy.value())).isDir();
+}
+
 // The Chromium road: a running browser takes the command line through its socket, a closed one is
 // launched with it.
 QCoro::Task<Result> openInChromium(
     BrowserDestination destination, QString appURL, QStringList arguments, AutomationTiming timing)
 {
+    if (profileWasDeleted(destination, appURL)) {
+        //: Reason shown as %2 of "Couldn’t open the link in %1: %2" when the chosen browser profile was deleted.
+        //: %1 is the profile's name, e.g. Work.
+        const QString reason = QCoreApplication::translate("Tavro", "The profile “%1” no longer exists.")
+                                   .arg(destination.profileDisplayName);
+        co_return std::unexpected(BrowserLaunchError::launchFailed(destination.browserDisplayName, reason));
+    }
     switch (co_await BrowserLaunchService::deliverToRunningChromium(destination, appURL, arguments, timing)) {
     case ChromiumSingleton::Outcome::delivered:
         co_return {};
@@ -373,11 +403,10 @@ QCoro::Task<ChromiumSingleton::Outcome> deliverToRunningChromium(
 {
     using Outcome = ChromiumSingleton::Outcome;
     const QString bundleID = destination.browserBundleIdentifier;
-    const auto definition = BrowserDefinition::definition(bundleID);
-    if (!definition || !definition->chromiumSupportSubpath)
+    const auto dataDir = chromiumUserDataDir(bundleID, appURL);
+    if (!dataDir)
         co_return Outcome::unreachable;
-    const QString userDataDir
-        = BrowserDataFolder::locate(appURL, bundleID, *definition->chromiumSupportSubpath, QDir::homePath());
+    const QString userDataDir = *dataDir;
     // A browser that is not running is never contacted. One the user started may not be among the
     // running applications (a wrapper script runs it under another name), but it holds its lock.
     // The lock is asked first: reading one link is far cheaper than walking the process table.

@@ -1665,5 +1665,10 @@ Button that closes the alert saying this build cannot check for updates.</extrac
         <extracomment>Shown in the Default web browser card and the welcome step when the desktop&apos;s settings name Tavro but the desktop cannot start it. %1 is the reason, in English, e.g. the program its desktop entry names is not there.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The profile “%1” no longer exists.</source>
+        <extracomment>Reason shown as %2 of &quot;Couldn’t open the link in %1: %2&quot; when the chosen browser profile was deleted. %1 is the profile&apos;s name, e.g. Work.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -381,6 +381,30 @@ TEST_F(ChromiumDeliveryTest, RunningBrowserReceivesTheCommandLineAndIsActivated)
     EXPECT_TRUE(m_app->runs().isEmpty());
 }
 
+// A profile deleted a moment ago is still named in Local State, and Chromium would drop a link for
+// it: the open fails, where the user can choose another, and nothing reaches the browser.
+TEST_F(ChromiumDeliveryTest, AProfileWhoseFolderIsGoneIsAFailedOpen)
+{
+    startBrowser("com.google.Chrome", "Google Chrome", "Google/Chrome", test::SocketListener::Answer::ack);
+    home.writeFile("Library/Application Support/Google/Chrome/Local State", "{}");
+    home.writeFile("Library/Application Support/Google/Chrome/Default/Preferences", "{}");
+    for (const bool privately : {false, true}) {
+        const auto result = open(testLink,
+            destination(
+                "com.google.Chrome", "Google Chrome", LaunchStrategy::chromiumProfileDirectory("Profile 3"), "Work"),
+            privately);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(description(result.error()),
+            "Couldn’t open the link in Google Chrome: The profile “Work” no longer exists.");
+    }
+    EXPECT_EQ(m_listener->connections(), 0);
+    EXPECT_TRUE(launchKinds().isEmpty());
+    // The profile that is there still opens.
+    ASSERT_TRUE(open(testLink,
+        destination("com.google.Chrome", "Google Chrome", LaunchStrategy::chromiumProfileDirectory("Default"))));
+    EXPECT_EQ(receivedTokens().at(3), "--profile-directory=Default");
+}
+
 TEST_F(ChromiumDeliveryTest, PrivateWindowOfEdgeCarriesTheHeader)
 {
     startBrowser("com.microsoft.edgemac", "Microsoft Edge", "Microsoft Edge", test::SocketListener::Answer::ack);
