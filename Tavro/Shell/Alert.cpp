@@ -3,9 +3,13 @@
 #include "Tavro/Controls/FocusRing.h"
 
 #include <QAbstractButton>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+
+#include <memory>
+#include <utility>
 
 namespace tavro {
 
@@ -20,11 +24,51 @@ QList<Alert>& answered()
     static QList<Alert> alerts;
     return alerts;
 }
-// The alerts running now, innermost last.
-QList<QPointer<QMessageBox>>& shownBoxes()
+// An alert running now, and where it goes when it was set aside.
+struct ShownBox
 {
-    static QList<QPointer<QMessageBox>> boxes;
+    QPointer<QMessageBox> box;
+    std::function<void(std::function<void()>)> whenBack;
+};
+
+// The alerts running now, innermost last.
+QList<ShownBox>& shownBoxes()
+{
+    static QList<ShownBox> boxes;
     return boxes;
+}
+
+ShownBox* shownEntry(const QMessageBox* box)
+{
+    for (ShownBox& shown : shownBoxes()) {
+        if (shown.box == box)
+            return &shown;
+    }
+    return nullptr;
+}
+
+// Waits, with the events going on, until the alert set aside may come back; false where the
+// application ends first.
+bool waitToComeBack(const std::function<void(std::function<void()>)>& whenBack)
+{
+    struct Return
+    {
+        bool due = false;
+        QEventLoop* loop = nullptr;
+    };
+    const auto back = std::make_shared<Return>();
+    whenBack([back] {
+        back->due = true;
+        if (back->loop)
+            back->loop->quit();
+    });
+    if (!back->due) {
+        QEventLoop loop;
+        back->loop = &loop;
+        loop.exec();
+        back->loop = nullptr;
+    }
+    return back->due;
 }
 QMessageBox::Icon iconFor(Alert::Style style)
 {
@@ -63,18 +107,26 @@ int Alert::runModal() const
     box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
     // Closing the window is taken as the last button, which is the harmless one in every alert.
     box.setEscapeButton(buttons.last());
-    shownBoxes().append(&box);
-    box.exec();
-    shownBoxes().removeAll(&box);
+    shownBoxes().append(ShownBox{&box, {}});
+    for (;;) {
+        box.exec();
+        const auto whenBack = std::exchange(shownEntry(&box)->whenBack, {});
+        if (!whenBack || !waitToComeBack(whenBack))
+            break;
+    }
+    shownBoxes().removeIf([&box](const ShownBox& shown) { return shown.box == &box; });
     const qsizetype index = buttons.indexOf(box.clickedButton());
     return kFirstButtonReturn + static_cast<int>(index < 0 ? buttons.size() - 1 : index);
 }
 
-void Alert::closeShownAlerts()
+void Alert::setAsideShownAlerts(const std::function<void(std::function<void()>)>& whenBack)
 {
-    for (const QPointer<QMessageBox>& box : shownBoxes()) {
-        if (box && box->isVisible())
-            box->escapeButton()->click();
+    for (ShownBox& shown : shownBoxes()) {
+        if (shown.box && shown.box->isVisible()) {
+            shown.whenBack = whenBack;
+            // Ends the alert's loop with no button clicked; its run shows it again when it is due.
+            shown.box->done(QDialog::Rejected);
+        }
     }
 }
 

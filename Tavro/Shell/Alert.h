@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace tavro {
 
 class Alert
@@ -28,9 +30,10 @@ public:
     // Shows the alert and waits for the user's answer; a queued test answer is returned at once.
     int runModal() const;
 
-    // Closes every alert shown now, each as its last (harmless) button answers it. A modal alert
-    // would keep the keyboard and the mouse from a picker that a new link brings up.
-    static void closeShownAlerts();
+    // Takes every alert shown now off the screen: a modal alert would keep the keyboard and the mouse
+    // from a picker that a new link brings up. Each comes back as it was, still waiting for its
+    // answer, once `whenBack` runs what it is handed.
+    static void setAsideShownAlerts(const std::function<void(std::function<void()>)>& whenBack);
 
     // Test control: the answers of the next alerts, in order, and the alerts they answered.
     static void answerNextWith(int response);

@@ -462,8 +462,9 @@ void AppDelegate::showPicker(const QUrl& url, const std::optional<QString>& noti
         m_windows.orderOutForPicker();
     const AppSettings settings = m_store.settings();
     m_restoreOnCancel = restoreOnCancel;
-    // The picker takes the keyboard and the mouse, which an alert still up would keep from it.
-    Alert::closeShownAlerts();
+    // The picker takes the keyboard and the mouse, which an alert still up would keep from it: the
+    // alert waits with the others and comes back once no picker is up.
+    Alert::setAsideShownAlerts([this](std::function<void()> show) { whenNoPicker(std::move(show)); });
     // The controller closes a picker still shown without its cancel: a new link replaces it.
     m_picker.present(url, settings.visibleDestinations(), settings.lastUsedDestinationID,
         symbol(settings.bypassModifier), settings.reduceAnimations, settings.emojiPosition, settings.appearance, notice,

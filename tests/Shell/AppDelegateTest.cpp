@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -545,20 +546,32 @@ TEST_F(LinkIntakeTest, AFailureWhileAPickerIsUpWaitsForItAndItsRetryComesAfter)
     EXPECT_EQ(shownLink(), QUrl());
 }
 
-// A new link's picker takes the keyboard and the mouse: the failure alert still up for an
-// earlier link gives way, answered as "Dismiss".
-TEST_F(LinkIntakeTest, ANewLinksPickerClosesTheFailureAlertStillUp)
+// A new link's picker takes the keyboard and the mouse: the failure alert still up for an earlier
+// link gives way, and comes back as it was, still waiting for its answer, once that picker goes.
+TEST_F(LinkIntakeTest, AFailureAlertGivesWayToANewLinksPickerAndComesBack)
 {
     AppSettings settings;
     settings.lastUsedDestinationID = brave.id;
     start(settings);
     QWidget* alertBefore = nullptr;
     QWidget* alertAfter = nullptr;
+    QString alertAgain;
+    QTimer comeBack;
     QTimer::singleShot(0, [&] {
         alertBefore = QApplication::activeModalWidget();
         KeyEventsHost::setHeldModifiers(0);
         delegate->applicationOpenUrls({QUrl("https://b.test/")});
         alertAfter = QApplication::activeModalWidget();
+        EXPECT_EQ(shownLink(), QUrl("https://b.test/")) << "not the retry's picker for the first link";
+        // The user leaves the new link's picker: the alert is there again, and is answered.
+        delegate->picker().dismiss(true);
+        QObject::connect(&comeBack, &QTimer::timeout, [&] {
+            if (auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                alertAgain = alert->text() + QLatin1Char(' ') + alert->informativeText();
+                alert->close();
+            }
+        });
+        comeBack.start(10);
     });
     // Ends the test rather than hanging it when the alert stays.
     QTimer::singleShot(5000, [] {
@@ -570,7 +583,8 @@ TEST_F(LinkIntakeTest, ANewLinksPickerClosesTheFailureAlertStillUp)
     delegate->applicationOpenUrls({QUrl("https://a.test/")});
     EXPECT_TRUE(alertBefore);
     EXPECT_FALSE(alertAfter);
-    EXPECT_EQ(shownLink(), QUrl("https://b.test/")) << "not the retry's picker for the first link";
+    EXPECT_TRUE(alertAgain.contains("Brave")) << alertAgain.toStdString();
+    EXPECT_FALSE(QApplication::activeModalWidget());
 }
 
 // The write of a choice fails while the next link of its request gets its picker: the alert about
