@@ -271,6 +271,53 @@ TEST_F(LinuxDesktopRealTest, LinkFromXdgOpenThroughThePickerIntoTheRealChromium)
     EXPECT_EQ(test::browserProcesses(home.path()), browsers) << test::describeProcesses(home.path());
 }
 
+// Tavro as the README installs it, `cmake --install` into a prefix, started from a terminal that it
+// keeps. Through the installed `tavro` a file and a link with letters beyond ASCII reach Chromium
+// (both go by the forwarder), and after `kill -TERM` of that Tavro, and after Ctrl+C in its
+// terminal, the next link starts a new Tavro that takes it.
+TEST_F(LinuxDesktopRealTest, TheInstalledTavroTakesEveryLinkAndComesBackAfterItIsEnded)
+{
+    QTemporaryDir prefix;
+    ASSERT_EQ(run(QStringLiteral(TAVRO_CMAKE), {"--install", TAVRO_BUILD_DIR, "--prefix", prefix.path()}), 0);
+    const QString installed = prefix.filePath(QStringLiteral("bin/tavro"));
+    const auto startHoldingTheTerminal = [&] {
+        tavro.setProcessEnvironment(environment);
+        tavro.start(installed, {});
+        return tavro.waitForStarted() && QTest::qWaitFor([&] { return test::tavroListening(runtime.path()); }, 30000);
+    };
+    // Each link gets its picker, and the first destination, a Chromium profile, opens it.
+    const auto open = [&](const QString& argument, const QString& requested) {
+        EXPECT_EQ(run(installed, {argument}), 0) << argument.toStdString();
+        chooseFirst(pickerWindow());
+        return recorder.waitFor(requested, 45000);
+    };
+
+    ASSERT_TRUE(startHoldingTheTerminal()) << tavro.readAllStandardError().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([] { return storedDestinations().size() == 3; }, 30000));
+    ASSERT_EQ(storedDestinations().first().browserBundleIdentifier, "org.chromium.Chromium");
+    ASSERT_EQ(xvfb.run("xdotool", {"mousemove", "720", "450"}), 0);
+    const QString page = home.writeFile(QStringLiteral("Downloads/page ü.html"),
+        "<html><body><img src=\"" + recorder.url("/from-file").toUtf8() + "\"></body></html>");
+    EXPECT_TRUE(open(page, "/from-file")) << "the file never reached Chromium";
+    EXPECT_TRUE(open(recorder.url(QStringLiteral("/grüße")), "/gr%C3%BC%C3%9Fe")) << "the link never reached Chromium";
+
+    ::kill(pid_t(tavro.processId()), SIGTERM);
+    ASSERT_TRUE(tavro.waitForFinished(5000));
+    EXPECT_EQ(tavro.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(open(recorder.url(QStringLiteral("/after-kill")), "/after-kill")) << "no Tavro after kill -TERM";
+    const qint64 startedForTheLink = test::listeningTavro(runtime.path());
+    ASSERT_NE(startedForTheLink, 0);
+    ::kill(pid_t(startedForTheLink), SIGTERM);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !test::tavroListening(runtime.path()); }, 5000));
+
+    ASSERT_TRUE(startHoldingTheTerminal()) << tavro.readAllStandardError().toStdString();
+    ::kill(pid_t(tavro.processId()), SIGINT);
+    ASSERT_TRUE(tavro.waitForFinished(5000));
+    EXPECT_EQ(tavro.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(open(recorder.url(QStringLiteral("/after-ctrl-c")), "/after-ctrl-c")) << "no Tavro after Ctrl+C";
+    ::kill(pid_t(test::listeningTavro(runtime.path())), SIGTERM);
+}
+
 } // namespace
 
 // With no Tavro running, a link opened from a terminal starts one in a session of its own: the
