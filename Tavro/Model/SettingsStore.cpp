@@ -301,7 +301,11 @@ void SettingsStore::mergeDiscovered(const QList<BrowserDestination>& scanned, co
 
     QList<BrowserDestination> result;
     QSet<QString> claimedKeys;
+    // New destinations come after every stored one, found again or not, so that none of those moves
+    // (and with it the picker key the user learned).
     std::optional<qint64> largestSortOrder;
+    for (const BrowserDestination& s : stored)
+        largestSortOrder = std::max(largestSortOrder.value_or(s.sortOrder), s.sortOrder);
     for (BrowserDestination d : scanned) {
         const QString key = d.matchKey();
         // A scan that reports one profile twice would store two destinations under one key (or
@@ -319,10 +323,10 @@ void SettingsStore::mergeDiscovered(const QList<BrowserDestination>& scanned, co
             d.nodeColorHex = match->nodeColorHex;
             d.preferEmojiOverPhoto = match->preferEmojiOverPhoto;
         } else {
-            d.sortOrder = nextSortOrder(largestSortOrder.value_or(stored.size()));
+            d.sortOrder = nextSortOrder(largestSortOrder.value_or(0));
+            largestSortOrder = d.sortOrder;
         }
         d.isAvailable = true;
-        largestSortOrder = std::max(largestSortOrder.value_or(d.sortOrder), d.sortOrder);
         result.append(d);
     }
 

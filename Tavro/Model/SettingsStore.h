@@ -69,7 +69,8 @@ public:
     void recordUse(const BrowserDestination& destination);
 
     // Folds one scan into the stored destinations, keeping the user's choices for every
-    // profile found again; writes only when the list changed.
+    // profile found again; new profiles come after every stored destination, in scan order, so
+    // that no stored one moves. Writes only when the list changed.
     void mergeDiscovered(const QList<BrowserDestination>& scanned, const QSet<QString>& unreliableBundles);
 
     std::optional<BrowserDestination> lastUsedDestination() const;

@@ -120,19 +120,53 @@ TEST_F(Merge, EmptyScanDropsNothing)
         EXPECT_FALSE(d.isAvailable);
 }
 
-TEST_F(Merge, NewProfilesAreNumberedAfterTheLargestSoFar)
+// Wherever the scan finds them, new profiles come after every stored destination, in scan order.
+TEST_F(Merge, NewProfilesComeAfterEveryStoredOne)
 {
-    BrowserDestination a = destination(chrome, QString("A")), b = destination(chrome, QString("B"));
-    store->mergeDiscovered({rescanned(work), rescanned(home), rescanned(fox), a, b}, {});
-    EXPECT_EQ(profiles(list()), QStringList({"Work@0", "Home@1", "default@5", "A@6", "B@7"}));
+    const BrowserDestination a = destination(chrome, QString("A")), b = destination(chrome, QString("B"));
+    const QList<QList<BrowserDestination>> scans{
+        {rescanned(work), rescanned(home), rescanned(fox), a, b},
+        {a, b, rescanned(work), rescanned(home), rescanned(fox)},
+        {rescanned(work), a, rescanned(home), b, rescanned(fox)},
+        {a, rescanned(work), rescanned(home), b}, // Firefox's stored 5 counts though it was not scanned
+    };
+    for (const auto& scan : scans) {
+        SCOPED_TRACE(profiles(scan).join(' ').toStdString());
+        AppSettings settings;
+        settings.destinations = {work, home, fox};
+        open(settings);
+        store->mergeDiscovered(scan, {});
+        EXPECT_EQ(profiles(list()), QStringList({"Work@0", "Home@1", "default@5", "A@6", "B@7"}));
+    }
 }
 
-TEST_F(Merge, NewProfileFirstInTheScanCountsFromTheStoredList)
+// A profile added in the middle of a browser's scan order takes no stored destination's key.
+TEST_F(Merge, AddedProfilesLeaveEveryStoredKeyWhereItWas)
 {
-    BrowserDestination a = destination(chrome, QString("A")), b = destination(chrome, QString("B"));
-    store->mergeDiscovered({a, b, rescanned(work), rescanned(home), rescanned(fox)}, {});
-    // 3 stored + 1 = 4, then 5 beside Firefox's 5: the scan order decides between them.
-    EXPECT_EQ(profiles(list()), QStringList({"Work@0", "Home@1", "A@4", "B@5", "default@5"}));
+    AppSettings settings;
+    const QString chromium = QStringLiteral("org.chromium.Chromium");
+    for (const char* name : {"Default", "Work", "Research"})
+        settings.destinations.append(destination(chromium, QString(name), settings.destinations.size()));
+    settings.destinations.append(destination(firefox, QString("default"), 3));
+    open(settings);
+    const auto keys = [this] {
+        QHash<QUuid, QString> byId;
+        for (const GlobalHotkeyBinding& binding : store->globalHotkeyBindings())
+            byId.insert(binding.target.id(), binding.key);
+        return byId;
+    };
+    const QHash<QUuid, QString> learned = keys();
+    ASSERT_EQ(learned.size(), 4);
+    QList<BrowserDestination> scan;
+    for (const BrowserDestination& d : settings.destinations)
+        scan.append(rescanned(d));
+    for (const char* added : {"Hobby", "Temp"}) {
+        scan.insert(1, destination(chromium, QString(added)));
+        store->mergeDiscovered(scan, {});
+        for (const BrowserDestination& d : settings.destinations)
+            EXPECT_EQ(keys().value(d.id), learned.value(d.id)) << d.profileID->toStdString() << " after " << added;
+    }
+    EXPECT_EQ(keys().size(), 6);
 }
 
 TEST_F(Merge, CurrentProfileReplacedByRealProfilesMovesLastUsed)
@@ -164,15 +198,15 @@ TEST_F(Merge, ScanReportingOneNewProfileTwiceKeepsTheFirstReport)
     BrowserDestination fresh = destination(chrome, QString("New")), again = destination(chrome, QString("New"));
     again.profileDisplayName = "Second copy";
     store->mergeDiscovered({rescanned(work), fresh, again, rescanned(home), rescanned(fox)}, {});
-    EXPECT_EQ(profiles(list()), QStringList({"Work@0", "New@1", "Home@1", "default@5"}));
-    EXPECT_EQ(list()[1].id, fresh.id);
+    EXPECT_EQ(profiles(list()), QStringList({"Work@0", "Home@1", "default@5", "New@6"}));
+    EXPECT_EQ(list()[3].id, fresh.id);
 
     // The next scan finds one destination per key, so the first report keeps its decoration.
     store->setHotkey(QStringLiteral("n"), fresh.id);
     store->mergeDiscovered({rescanned(work), destination(chrome, QString("New")), rescanned(home), rescanned(fox)}, {});
     ASSERT_EQ(list().size(), 4);
-    EXPECT_EQ(list()[1].id, fresh.id);
-    EXPECT_EQ(list()[1].hotkey, "n");
+    EXPECT_EQ(list()[3].id, fresh.id);
+    EXPECT_EQ(list()[3].hotkey, "n");
 }
 
 TEST_F(Merge, StoredDuplicatesCollapseIntoTheLaterOnesDecoration)
