@@ -18,6 +18,14 @@ namespace {
 
 using FetchResult = SupportPolicyChecker::FetchResult;
 
+// The most severe message logged while a handler below was installed: Qt numbers info after the rest.
+QtMsgType s_worstMessage = QtDebugMsg;
+bool worse(QtMsgType a, QtMsgType b)
+{
+    const auto rank = [](QtMsgType t) { return t == QtInfoMsg ? 1 : t == QtDebugMsg ? 0 : int(t) + 1; };
+    return rank(a) < rank(b);
+}
+
 // The checker with a fetch that answers `answer` and counts its calls.
 class SupportPolicyCheckerTest : public ::testing::Test
 {
@@ -72,7 +80,15 @@ TEST_F(SupportPolicyCheckerTest, SupportedOrUnreadableVersionsAndFailuresStaySil
              policy("2.0-beta"), FetchResult(SupportPolicyChecker::Body{"<html>"})}) {
         answer = failed;
         auto older = checker("1.0");
+        // An expected failure (no network, say) is no warning in the user's terminal: there is nothing to act on.
+        s_worstMessage = QtDebugMsg;
+        const QtMessageHandler previous
+            = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+                  s_worstMessage = std::max(s_worstMessage, type, worse);
+              });
         QCoro::waitFor(older->check());
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(s_worstMessage, QtInfoMsg);
         EXPECT_EQ(prompts->count(), 0);
         // The next check tries again.
         answer = policy("1.9.1");
