@@ -11,6 +11,7 @@ if(failed)
     message(FATAL_ERROR "cmake --install failed")
 endif()
 foreach(wanted bin/tavro libexec/tavro/tavro-app libexec/tavro/tavro-forward.so libexec/tavro/tavro-fetch libexec/tavro/Tavro_Tavro.bundle/emoji.json
+        libexec/tavro/Tavro_Tavro.bundle/tavro_linux.qm
         share/applications/tavro.desktop)
     if(NOT EXISTS "${prefix}/${wanted}")
         message(FATAL_ERROR "not installed: ${wanted}")

@@ -3,6 +3,7 @@
 #include "Tavro/Controls/Appearance.h"
 #include "Tavro/Controls/Drawing.h"
 #include "Tavro/Model/Brand.h"
+#include "Tavro/Platform/UrlOpener.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -37,6 +38,12 @@ QString messageFor(const BrowserDataHint& hint)
     return QCoreApplication::translate(
         "Tavro", "macOS blocks Tavro from reading other apps’ data, so it can’t list %1 profiles yet:")
         .arg(listOf(hint));
+}
+
+QString recheckStep()
+{
+    //: Last step in the browser data banner; the bold part must match the Re-check button.
+    return QCoreApplication::translate("Tavro", "Come back and click **Re-check**.");
 }
 
 // The step's number, white on an accent disc.
@@ -89,16 +96,22 @@ BrowserDataHintBanner::BrowserDataHintBanner(const BrowserDataHint& hint, QWidge
     steps->setSpacing(5);
     steps->setContentsMargins(0, 1, 0, 1);
     column()->addLayout(steps);
-    // Steps 1 and 4 name the buttons below; a translation keeps them equal to the button labels.
-    const QStringList texts{
+    const bool opensSettings = UrlOpener::opensSystemSettings();
+    // The steps name the buttons below; a translation keeps them equal to the button labels. A
+    // desktop without Files & Folders gets no button to it, and steps of its own.
+    const QStringList texts = opensSettings ? QStringList{
         //: First step in the browser data banner; the bold part must match the Allow in Files & Folders… button.
         QCoreApplication::translate("Tavro", "Click **Allow in Files & Folders…** below."),
         //: Second step in the browser data banner.
         QCoreApplication::translate("Tavro", "In that list, click the **⌄ arrow next to Tavro** to expand it."),
         //: Third step in the browser data banner. %1 is a list of browser names.
         QCoreApplication::translate("Tavro", "Switch on each browser under it (%1).").arg(list),
-        //: Last step in the browser data banner; the bold part must match the Re-check button.
-        QCoreApplication::translate("Tavro", "Come back and click **Re-check**."),
+        recheckStep(),
+    } : QStringList{
+        //: First step in the browser data banner on a desktop that has no Files & Folders setting. %1 is a list of
+        //: browser names.
+        QCoreApplication::translate("Tavro", "Let your user read the profile folders of %1.").arg(list),
+        recheckStep(),
     };
     for (int i = 0; i < texts.size(); ++i) {
         auto* row = new QHBoxLayout;
@@ -116,6 +129,10 @@ BrowserDataHintBanner::BrowserDataHintBanner(const BrowserDataHint& hint, QWidge
         row->addWidget(text, 1);
         steps->addLayout(row);
         m_steps.append(texts[i]);
+    }
+    if (!opensSettings) {
+        addButtons({}, {});
+        return;
     }
     addButtons(
         //: Button that opens the Files & Folders privacy pane in System Settings. Use Apple's localized name for Files

@@ -7,7 +7,8 @@
 
 namespace tavro {
 
-// Which browsers' data macOS keeps from Tavro, with numbered steps to allow it under Files & Folders.
+// Which browsers' data macOS keeps from Tavro, with numbered steps to allow it under Files & Folders
+// (where the desktop has no such setting: to let the user read those folders).
 // A hint of none shows nothing and takes no room.
 class BrowserDataHintBanner : public HintBanner
 {

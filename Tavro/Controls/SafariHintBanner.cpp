@@ -1,6 +1,7 @@
 #include "Tavro/Controls/SafariHintBanner.h"
 
 #include "Tavro/Model/BrowserDefinition.h"
+#include "Tavro/Platform/UrlOpener.h"
 #include "Tavro/Platform/Workspace.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,11 @@ SafariHintBanner::SafariHintBanner(SafariHint hint, QWidget* parent)
 {
     switch (hint) {
     case SafariHint::accessibilityNeeded:
+        // A desktop without the Accessibility setting gets no button to it: the message says so.
+        if (!UrlOpener::opensSystemSettings()) {
+            addButtons({}, {});
+            break;
+        }
         addButtons(
             //: Button that opens the Accessibility pane in System Settings. Use Apple's localized name for
             //: Accessibility.

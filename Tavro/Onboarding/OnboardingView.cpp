@@ -235,7 +235,8 @@ void OnboardingView::render()
 {
     switch (currentStep()) {
     case Step::welcome: {
-        auto* welcome = new WelcomeStepView(m_defaultBrowser.isDefault, defaultBrowserFailure());
+        auto* welcome = new WelcomeStepView(
+            m_defaultBrowser.isDefault, m_defaultBrowser.unlaunchable.has_value(), defaultBrowserFailure());
         connect(welcome, &WelcomeStepView::makeDefaultRequested, this, &OnboardingView::makeDefault);
         replaceStepView(welcome);
         break;
@@ -319,8 +320,9 @@ QCoro::Task<> OnboardingView::waitForDefault(QPointer<OnboardingView> self, Timi
     if (!answer->isDefault) {
         if (answer->unlaunchable) {
             self->m_defaultBrowser = *answer;
-            if (auto* welcome = qobject_cast<WelcomeStepView*>(self->m_stepView.data()))
-                welcome->showFailure(self->defaultBrowserFailure());
+            // Built again: without the button, which would name the same entry.
+            if (qobject_cast<WelcomeStepView*>(self->m_stepView.data()))
+                self->render();
         }
         co_return;
     }

@@ -19,6 +19,7 @@
 #include "Tavro/Onboarding/RoundedCard.h"
 #include "Tavro/Platform/Accessibility.h"
 #include "Tavro/Platform/Application.h"
+#include "Tavro/Platform/UrlOpener.h"
 #include "Tavro/Platform/Workspace.h"
 #include "Tavro/Shell/LoginItem.h"
 
@@ -176,6 +177,12 @@ QWidget* SafariSetupStepView::accessibilityCallout()
     auto* column = new QVBoxLayout(callout);
     column->setContentsMargins(13, 13, 13, 13);
     column->setSpacing(10);
+    // A desktop without the setting gets no steps and no button to it: one line says so.
+    if (!UrlOpener::opensSystemSettings()) {
+        column->addWidget(BrandLabel::wrapping(
+            LoginItem::accessibilityUnavailableText(), Brand::navy, Drawing::systemFont(12, QFont::DemiBold)));
+        return callout;
+    }
 
     auto* headingRow = new QHBoxLayout;
     headingRow->setSpacing(7);
@@ -249,13 +256,19 @@ QWidget* SafariSetupStepView::checklist()
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(10);
+    QString accessibilityDetail;
+    if (UrlOpener::opensSystemSettings()) {
+        //: Onboarding checklist status: the permission is still needed and one button grants it.
+        accessibilityDetail = QCoreApplication::translate("Tavro", "Needed: one tap to grant");
+    } else {
+        //: Onboarding checklist status on a desktop that has no Accessibility setting to grant.
+        accessibilityDetail = QCoreApplication::translate("Tavro", "Not offered on this desktop");
+    }
     // Shown only while the permission is missing, so its row is never done.
     column->addWidget(statusRow(false,
         //: Card title in the Permissions settings pane. Use Apple's localized name for the Accessibility privacy
         //: setting.
-        QCoreApplication::translate("Tavro", "Accessibility permission"),
-        //: Onboarding checklist status: the permission is still needed and one button grants it.
-        QCoreApplication::translate("Tavro", "Needed: one tap to grant")));
+        QCoreApplication::translate("Tavro", "Accessibility permission"), accessibilityDetail));
     QString safariDetail;
     if (m_safariRunning) {
         //: Onboarding checklist status: Safari is running.

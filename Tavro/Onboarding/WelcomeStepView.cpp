@@ -13,7 +13,8 @@
 
 namespace tavro {
 
-WelcomeStepView::WelcomeStepView(bool isDefaultBrowser, const QString& failure, QWidget* parent) : QWidget(parent)
+WelcomeStepView::WelcomeStepView(bool isDefaultBrowser, bool unlaunchable, const QString& failure, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("welcome"));
     auto* column = OnboardingParts::column(this, 16);
@@ -38,15 +39,18 @@ WelcomeStepView::WelcomeStepView(bool isDefaultBrowser, const QString& failure, 
             1, Qt::AlignVCenter);
         column->addLayout(row);
     } else {
-        //: Button that asks macOS to make Tavro the default web browser.
-        auto* button
-            = OnboardingParts::button(QCoreApplication::translate("Tavro", "Set Tavro as Default Browser"), true);
-        button->setObjectName(QStringLiteral("makeDefault"));
-        connect(button, &QPushButton::clicked, this, &WelcomeStepView::makeDefaultRequested);
-        column->addWidget(button, 0, Qt::AlignLeft);
-        //: Caption under the Set Tavro as Default Browser button in onboarding.
-        column->addWidget(BrandLabel::wrapping(QCoreApplication::translate("Tavro", "macOS will ask you to confirm."),
-            Brand::textSecondary, Drawing::systemFont(11)));
+        if (!unlaunchable) {
+            //: Button that asks macOS to make Tavro the default web browser.
+            auto* button
+                = OnboardingParts::button(QCoreApplication::translate("Tavro", "Set Tavro as Default Browser"), true);
+            button->setObjectName(QStringLiteral("makeDefault"));
+            connect(button, &QPushButton::clicked, this, &WelcomeStepView::makeDefaultRequested);
+            column->addWidget(button, 0, Qt::AlignLeft);
+            //: Caption under the Set Tavro as Default Browser button in onboarding.
+            column->addWidget(
+                BrandLabel::wrapping(QCoreApplication::translate("Tavro", "macOS will ask you to confirm."),
+                    Brand::textSecondary, Drawing::systemFont(11)));
+        }
         m_failure = BrandLabel::wrapping(QString(), Brand::navy, Drawing::systemFont(12));
         m_failure->setObjectName(QStringLiteral("defaultBrowserFailure"));
         column->addWidget(m_failure);

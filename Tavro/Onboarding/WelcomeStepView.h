@@ -12,8 +12,10 @@ class WelcomeStepView : public QWidget
 {
     Q_OBJECT
 public:
-    // `failure` says why the last request to become the default browser failed, if it did.
-    WelcomeStepView(bool isDefaultBrowser, const QString& failure, QWidget* parent = nullptr);
+    // `failure` says why the last request to become the default browser failed, if it did, or why
+    // the desktop cannot start the Tavro it names (`unlaunchable`): asking again would name the
+    // same entry, so no button offers it.
+    WelcomeStepView(bool isDefaultBrowser, bool unlaunchable, const QString& failure, QWidget* parent = nullptr);
 
     // Shows why the last request failed below the button; an empty text hides the line.
     void showFailure(const QString& failure);

@@ -33,4 +33,9 @@ bool UrlOpener::opens(const QUrl& url)
     return backendSlot.current().opens(url);
 }
 
+bool UrlOpener::opensSystemSettings()
+{
+    return opens(QUrl(QStringLiteral("x-apple.systempreferences:")));
+}
+
 } // namespace tavro

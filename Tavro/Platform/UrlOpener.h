@@ -27,5 +27,8 @@ bool isWebPage(const QUrl& url);
 void open(const QUrl& url);
 // Whether some application here opens `url`: a control that would lead nowhere is not offered.
 bool opens(const QUrl& url);
+// Whether this desktop opens System Settings' panes, as a Mac does. Where it does not (a Linux
+// desktop), no button leads to one, and the texts speak of the desktop's own settings.
+bool opensSystemSettings();
 
 } // namespace tavro::UrlOpener

@@ -3,6 +3,7 @@
 #include "Tavro/Controls/BrandLabel.h"
 #include "Tavro/Launch/AccessibilityPermission.h"
 #include "Tavro/Platform/Accessibility.h"
+#include "Tavro/Platform/UrlOpener.h"
 #include "Tavro/Settings/LinkButton.h"
 #include "Tavro/Settings/SettingsView.h"
 #include "Tavro/Shell/LoginItem.h"
@@ -41,7 +42,7 @@ void AccessibilityPermissionCard::showStatus(bool granted)
     if (granted) {
         //: Status line when Accessibility permission is granted.
         showSatisfied(QCoreApplication::translate("Tavro", "Tavro has Accessibility access"));
-    } else if (LoginItem::systemSettingsOpen()) {
+    } else if (UrlOpener::opensSystemSettings()) {
         setStatusArea(row({prominentButton(
                                //: Button that opens the Accessibility pane in System Settings. Use Apple's localized
                                //: name for Accessibility.
@@ -54,12 +55,7 @@ void AccessibilityPermissionCard::showStatus(bool granted)
                               recheckLink()},
             10));
     } else {
-        //: Permissions pane, in place of the Grant Accessibility button on a desktop that has no such setting.
-        setStatusArea(row({caption(QCoreApplication::translate("Tavro",
-                               "This desktop has no Accessibility setting to grant: Safari profiles can’t be opened "
-                               "here, other browsers work without it.")),
-                              recheckLink()},
-            10));
+        setStatusArea(row({caption(LoginItem::accessibilityUnavailableText()), recheckLink()}, 10));
     }
 }
 

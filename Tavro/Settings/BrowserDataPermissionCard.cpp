@@ -8,6 +8,7 @@
 #include "Tavro/Discovery/DiscoveryCoordinator.h"
 #include "Tavro/Model/Brand.h"
 #include "Tavro/Model/SettingsStore.h"
+#include "Tavro/Platform/UrlOpener.h"
 #include "Tavro/Settings/LinkButton.h"
 #include "Tavro/Settings/SettingsLog.h"
 #include "Tavro/Settings/SettingsView.h"
@@ -85,7 +86,7 @@ QWidget* BrowserDataPermissionCard::blockedStatus(const BrowserDataHint& hint)
     block->addWidget(row(
         {new SymbolIcon(QStringLiteral("exclamationmark.triangle.fill"), kSystemOrange, QSize(15, 15)), m_statusLabel},
         6));
-    if (LoginItem::systemSettingsOpen()) {
+    if (UrlOpener::opensSystemSettings()) {
         block->addWidget(row({prominentButton(
                                   //: Button that opens the Files & Folders privacy pane in System Settings. Use
                                   //: Apple's localized name for Files & Folders.

@@ -3,6 +3,7 @@
 #include "Tavro/Controls/BrandLabel.h"
 #include "Tavro/Controls/Drawing.h"
 #include "Tavro/Model/Brand.h"
+#include "Tavro/Platform/UrlOpener.h"
 #include "Tavro/Settings/LinkButton.h"
 #include "Tavro/Settings/SettingsView.h"
 #include "Tavro/Shell/DefaultBrowserService.h"
@@ -64,17 +65,22 @@ void DefaultHandlerCard::showStatus(bool isDefault)
     auto* block = new QVBoxLayout(offer);
     block->setContentsMargins(0, 0, 0, 0);
     block->setSpacing(6);
-    //: Button that asks macOS to make Tavro the default web browser.
-    QWidget* setDefault = prominentButton(
-        QCoreApplication::translate("Tavro", "Set Tavro as Default Browser"), [this] { setAsDefault(); });
-    if (LoginItem::systemSettingsOpen()) {
+    const auto setDefault = [this] {
+        //: Button that asks macOS to make Tavro the default web browser.
+        return prominentButton(
+            QCoreApplication::translate("Tavro", "Set Tavro as Default Browser"), [this] { setAsDefault(); });
+    };
+    if (m_view && m_view->defaultBrowserUnlaunchable()) {
+        // Named already, but not started: asking again would name the same entry. The line below
+        // says what mends it.
+    } else if (UrlOpener::opensSystemSettings()) {
         //: Link button that opens System Settings to change the default web browser. Use Apple's
         //: localized name for System Settings.
         LinkButton* openSettings = link(QCoreApplication::translate("Tavro", "Open System Settings…"),
             [] { LoginItem::openDefaultBrowserSettings(); });
-        block->addWidget(row({setDefault, openSettings}, 10));
+        block->addWidget(row({setDefault(), openSettings}, 10));
     } else {
-        block->addWidget(row({setDefault}, 10));
+        block->addWidget(row({setDefault()}, 10));
         //: System pane, in place of the Open System Settings link on a desktop that has no such page.
         block->addWidget(caption(QCoreApplication::translate("Tavro",
             "Or choose Tavro in your desktop’s default applications settings, or run xdg-settings set "

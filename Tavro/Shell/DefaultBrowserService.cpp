@@ -81,11 +81,12 @@ QString failureText(DefaultBrowserError error)
 
 QString launchFailureText(EntryLaunchError error)
 {
-    //: Shown in the Default web browser card and the welcome step when the desktop's settings name Tavro
-    //: but the desktop cannot start it. %1 is the reason, in English, e.g. the program its desktop entry
-    //: names is not there.
-    return QCoreApplication::translate(
-        "Tavro", "Tavro is named your default browser, but your desktop can’t start it: %1.")
+    //: Shown in the Default web browser card and the welcome step, in place of the Set Tavro as Default
+    //: Browser button, when the desktop's settings name Tavro but the desktop cannot start it. %1 is the
+    //: reason, in English, e.g. the program its desktop entry names is not there.
+    return QCoreApplication::translate("Tavro",
+        "Tavro is named your default browser, but your desktop can’t start it: %1. Install Tavro again, or choose "
+        "another default browser in your desktop’s settings.")
         .arg(description(error));
 }
 

@@ -46,8 +46,8 @@ Answer answer();
 [[nodiscard]] std::expected<void, DefaultBrowserError> makeDefault();
 // What the user reads where they asked and `makeDefault` failed: its reason, in a sentence.
 QString failureText(DefaultBrowserError error);
-// What the user reads where Tavro's default is shown when the desktop cannot start Tavro: why, in
-// a sentence.
+// What the user reads where Tavro's default is shown when the desktop cannot start Tavro: why, and
+// what mends it. Asking to become the default again would name the same entry: no button offers it.
 QString launchFailureText(EntryLaunchError error);
 
 // Checks `isDefault` off the GUI thread at once and then up to `maxAttempts` more times, each

@@ -2,6 +2,7 @@
 
 #include "Tavro/Launch/AccessibilityPermission.h"
 #include "Tavro/Platform/Application.h"
+#include "Tavro/Platform/UrlOpener.h"
 #include "Tavro/Shell/Alert.h"
 #include "Tavro/Shell/LoginItem.h"
 
@@ -90,6 +91,13 @@ void showAccessibilityNeeded(const QUrl& url, const std::optional<QString>& priv
         alert.informativeText = QCoreApplication::translate("Tavro",
             "To open links in a specific Safari profile, allow Tavro under Accessibility in "
             "System Settings. The link was opened in Safari for now.");
+    }
+    // A desktop without the setting gets no button to it: the text says so.
+    if (!UrlOpener::opensSystemSettings()) {
+        //: Button that dismisses an alert.
+        alert.addButton(QCoreApplication::translate("Tavro", "OK"));
+        runInFront(alert);
+        return;
     }
     //: Alert button that opens the Accessibility pane in System Settings. Use Apple's localized name for Accessibility.
     alert.addButton(QCoreApplication::translate("Tavro", "Grant Accessibility…"));

@@ -5,6 +5,7 @@
 #include "Tavro/Launch/AccessibilityPermission.h"
 #include "Tavro/Platform/UrlOpener.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QUrl>
 
@@ -25,9 +26,13 @@ std::expected<void, AutostartError> setEnabled(bool enabled)
     return outcome;
 }
 
-bool systemSettingsOpen()
+QString accessibilityUnavailableText()
 {
-    return UrlOpener::opens(QUrl(QStringLiteral("x-apple.systempreferences:")));
+    //: Said in place of the Grant Accessibility button on a desktop that has no such setting (the Permissions pane,
+    //: the welcome window's Safari step).
+    return QCoreApplication::translate("Tavro",
+        "This desktop has no Accessibility setting to grant: Safari profiles can’t be opened here, other browsers work "
+        "without it.");
 }
 
 void openDefaultBrowserSettings()

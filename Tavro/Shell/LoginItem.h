@@ -3,6 +3,8 @@
 
 #include "Tavro/Platform/AutostartEntry.h"
 
+#include <QString>
+
 #include <expected>
 
 namespace tavro {
@@ -15,9 +17,10 @@ namespace tavro::LoginItem {
 // returned, so that the caller can put its switch back.
 [[nodiscard]] std::expected<void, AutostartError> setEnabled(bool enabled);
 
-// Whether this desktop opens System Settings' panes; where it does not, the buttons below lead
-// nowhere and are not offered.
-bool systemSettingsOpen();
+// Where this desktop opens no System Settings (`UrlOpener::opensSystemSettings`), these lead
+// nowhere and nothing offers them.
+// What a desktop without the Accessibility setting says in place of a button to it.
+QString accessibilityUnavailableText();
 void openDefaultBrowserSettings();
 void openAccessibilitySettings();
 void openFilesAndFoldersSettings();

@@ -1,5 +1,6 @@
 #include "Tavro/Shell/TavroMain.h"
 
+#include "Tavro/Controls/DesktopWording.h"
 #include "Tavro/Discovery/SafariProfileDiscovery.h"
 #include "Tavro/Launch/SafariAX.h"
 #include "Tavro/Model/SettingsStore.h"
@@ -167,6 +168,8 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     // The links are this process's now: whoever started it for them may go on.
     DetachedLaunch::ready(readyDescriptor);
 
+    // Before the first window: on a desktop that is no Mac, its texts speak of that desktop.
+    DesktopWording::install();
     // The application's delegate reference is weak on a Mac; here the entry point simply owns it.
     AppDelegate delegate(SettingsStore::shared(), windows);
     Application::setActivationPolicy(Application::ActivationPolicy::accessory);

@@ -1600,6 +1600,8 @@ Menu bar menu item that checks for app updates.</extracomment>
         <source>OK</source>
         <extracomment>Button that closes the alert about settings that cannot be saved.
 ----------
+Button that dismisses an alert.
+----------
 Button that closes the alert saying this build cannot check for updates.</extracomment>
         <translation type="unfinished"></translation>
     </message>
@@ -1647,7 +1649,7 @@ Button that closes the alert saying this build cannot check for updates.</extrac
     </message>
     <message>
         <source>This desktop has no Accessibility setting to grant: Safari profiles can’t be opened here, other browsers work without it.</source>
-        <extracomment>Permissions pane, in place of the Grant Accessibility button on a desktop that has no such setting.</extracomment>
+        <extracomment>Said in place of the Grant Accessibility button on a desktop that has no such setting (the Permissions pane, the welcome window&apos;s Safari step).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1661,8 +1663,18 @@ Button that closes the alert saying this build cannot check for updates.</extrac
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Tavro is named your default browser, but your desktop can’t start it: %1.</source>
-        <extracomment>Shown in the Default web browser card and the welcome step when the desktop&apos;s settings name Tavro but the desktop cannot start it. %1 is the reason, in English, e.g. the program its desktop entry names is not there.</extracomment>
+        <source>Let your user read the profile folders of %1.</source>
+        <extracomment>First step in the browser data banner on a desktop that has no Files &amp; Folders setting. %1 is a list of browser names.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not offered on this desktop</source>
+        <extracomment>Onboarding checklist status on a desktop that has no Accessibility setting to grant.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tavro is named your default browser, but your desktop can’t start it: %1. Install Tavro again, or choose another default browser in your desktop’s settings.</source>
+        <extracomment>Shown in the Default web browser card and the welcome step, in place of the Set Tavro as Default Browser button, when the desktop&apos;s settings name Tavro but the desktop cannot start it. %1 is the reason, in English, e.g. the program its desktop entry names is not there.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

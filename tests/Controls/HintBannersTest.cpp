@@ -1,6 +1,7 @@
 #include "Tavro/Controls/BrowserDataHintBanner.h"
 #include "Tavro/Controls/BuiltByCredit.h"
 #include "Tavro/Controls/SafariHintBanner.h"
+#include "Tavro/Simulation/UrlOpenerHost.h"
 #include "tests/Support/QtPrinting.h"
 
 #include <QAccessible>
@@ -34,6 +35,22 @@ TEST(BrowserDataHintBannerTest, TheButtonShowsItsAmpersand)
         "Allow in Files & Folders…");
     EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty());
     EXPECT_EQ(banner.primaryLabel(), "Allow in Files & Folders…");
+}
+
+// A desktop without System Settings gets no button to its panes: the steps say what to do there, and
+// Re-check stays.
+TEST(BrowserDataHintBannerTest, WithoutSystemSettingsTheStepsSayWhatToDoAndNoButtonLeadsNowhere)
+{
+    UrlOpenerHost::setSystemSettingsOpen(false);
+    BrowserDataHintBanner browserData(BrowserDataHint::blocked({"Chrome", "Edge"}));
+    EXPECT_EQ(browserData.stepTexts(),
+        QStringList(
+            {"Let your user read the profile folders of Chrome and Edge.", "Come back and click **Re-check**."}));
+    SafariHintBanner safari(SafariHint::accessibilityNeeded);
+    for (const HintBanner* banner : std::initializer_list<const HintBanner*>{&browserData, &safari}) {
+        EXPECT_EQ(banner->primaryButton(), nullptr) << banner->title().toStdString();
+        EXPECT_NE(banner->recheckButton(), nullptr) << banner->title().toStdString();
+    }
 }
 
 TEST(BrowserDataHintBannerTest, OneBrowserStandsAloneAndNoneSaysBrowser)

@@ -214,8 +214,8 @@ TEST_F(OnboardingViewTest, DeclinedDefaultLeavesTheButtonOnceTheChecksRunOut)
         "Tavro couldn’t become your default browser: the MIME-applications file exists but could not be read.");
 }
 
-// Named in the desktop's files but not started by it: the step says why at the first check and
-// stays, with its button.
+// Named in the desktop's files but not started by it: the step says why and what mends it at the
+// first check, and stays. Its button, which would name the same entry again, is gone.
 TEST_F(OnboardingViewTest, ADefaultTheDesktopCannotStartSaysWhyAndStays)
 {
     home.writeFile(".local/share/applications/tavro.desktop", "[Desktop Entry]\nType=Application\nExec=\"tavro %U\n");
@@ -223,17 +223,21 @@ TEST_F(OnboardingViewTest, ADefaultTheDesktopCannotStartSaysWhyAndStays)
     const auto failure = [this] { return shownStep()->findChild<QLabel*>("defaultBrowserFailure"); };
     shownStep()->findChild<QPushButton*>("makeDefault")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return failure() && failure()->isVisible(); }, 5000));
-    EXPECT_EQ(failure()->text(),
-        "Tavro is named your default browser, but your desktop can’t start it: its desktop "
-        "entry has no command that can be read.");
+    const QString reason = "Tavro is named your default browser, but your desktop can’t start it: its desktop entry "
+                           "has no command that can be read. Install Tavro again, or choose another default browser "
+                           "in your desktop’s settings.";
+    EXPECT_EQ(failure()->text(), reason);
     EXPECT_FALSE(showsDefaultBrowser());
     EXPECT_EQ(dots()->active(), 0);
+    EXPECT_FALSE(shownStep()->findChild<QPushButton*>("makeDefault"));
+    EXPECT_FALSE(texts(shownStep()).contains("macOS will ask you to confirm."));
     // Shown again, the step still says it.
     pressPrimary();
     backButton()->click();
     ASSERT_TRUE(failure());
+    EXPECT_EQ(failure()->text(), reason);
     EXPECT_TRUE(failure()->isVisible());
-    EXPECT_TRUE(shownStep()->findChild<QPushButton*>("makeDefault"));
+    EXPECT_FALSE(shownStep()->findChild<QPushButton*>("makeDefault"));
 }
 
 TEST_F(OnboardingViewTest, WelcomeRereadsTheDefaultEachTimeItShows)

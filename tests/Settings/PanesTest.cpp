@@ -503,15 +503,17 @@ TEST_F(PanesTest, DefaultCardFollowsThePlatformOnActivationAndAfterSet)
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->isDefaultBrowser(); }, 5000));
 }
 
-// The desktop's files name Tavro, but its entry starts nothing: the card offers the button and says
-// why links do not arrive, until the entry is put right.
+// The desktop's files name Tavro, but its entry starts nothing: the card says why links do not arrive
+// and what mends it, in place of the button, which would name the same entry, until the entry is
+// put right.
 TEST_F(PanesTest, DefaultCardSaysWhenTheDesktopCannotStartTavro)
 {
     const QString entry = home.writeFile(".local/share/applications/tavro.desktop",
         "[Desktop Entry]\nType=Application\nExec=" + home.filePath("Jürgen Ölmann/.local/bin/tavro").toUtf8()
             + " %U\n");
     const QString reason = "Tavro is named your default browser, but your desktop can’t start it: the program its "
-                           "desktop entry names is not there.";
+                           "desktop entry names is not there. Install Tavro again, or choose another default browser "
+                           "in your desktop’s settings.";
     auto view = open(Section::system);
     auto* system = pane<SystemSettingsView>(*view);
     auto* set = system->findChild<QPushButton*>();
@@ -521,7 +523,7 @@ TEST_F(PanesTest, DefaultCardSaysWhenTheDesktopCannotStartTavro)
     set->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownTexts(system).contains(reason); }, 5000));
     EXPECT_FALSE(view->isDefaultBrowser());
-    EXPECT_TRUE(shownTexts(system).contains("Set Tavro as Default Browser"));
+    EXPECT_FALSE(shownTexts(system).contains("Set Tavro as Default Browser"));
 
     home.installTavroEntry();
     activate();
@@ -533,7 +535,8 @@ TEST_F(PanesTest, DefaultCardSaysWhenTheDesktopCannotStartTavro)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return shownTexts(system).contains("Tavro is named your default browser, but your desktop can’t start it: "
-                                               "its desktop entry is not installed.");
+                                               "its desktop entry is not installed. Install Tavro again, or choose "
+                                               "another default browser in your desktop’s settings.");
         },
         5000));
 }

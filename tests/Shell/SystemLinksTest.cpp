@@ -158,7 +158,7 @@ TEST_F(DefaultBrowserServiceTest, TavroIsTheDefaultOnlyWhereTheDesktopCanStartIt
     EXPECT_EQ(DefaultBrowserService::answer().unlaunchable, std::nullopt);
     EXPECT_EQ(DefaultBrowserService::launchFailureText(EntryLaunchError::missingProgram),
         "Tavro is named your default browser, but your desktop can’t start it: the program its desktop entry names "
-        "is not there.");
+        "is not there. Install Tavro again, or choose another default browser in your desktop’s settings.");
 }
 
 // Named but not startable stays so: the wait ends at the first such answer.
