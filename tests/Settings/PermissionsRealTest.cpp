@@ -5,6 +5,7 @@
 //
 // Where to click comes from the same view built here, off screen, at the window's size.
 
+#include "Tavro/Controls/DesktopWording.h"
 #include "Tavro/Model/DiscoveryHints.h"
 #include "Tavro/Platform/NotificationCenter.h"
 #include "Tavro/Settings/BrowserDataPermissionCard.h"
@@ -17,6 +18,7 @@
 #include "tests/Settings/ShownSection.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace tavro;
 
@@ -89,8 +91,11 @@ Places placesIn(QSize size)
     UserDefaults defaults(folder.filePath(QStringLiteral("twin.plist")));
     SettingsStore store(defaults);
     store.setBrowserDataHint(BrowserDataHint::blocked({"Chromium"}));
-    // Laid out as Tavro finds this desktop: no System Settings page to send the user to.
+    // Laid out as Tavro finds this desktop: no System Settings page to send the user to, and the
+    // desktop's own wording.
     UrlOpenerHost::setSystemSettingsOpen(false);
+    EXPECT_TRUE(DesktopWording::install());
+    const auto wording = qScopeGuard(&DesktopWording::remove);
     NotificationCenter center;
     SettingsView view(store, SettingsView::Section::destinations, center);
     view.resize(size);
