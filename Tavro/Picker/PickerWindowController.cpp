@@ -173,13 +173,22 @@ void PickerWindowController::present(const QUrl& url, const QList<BrowserDestina
 
     m_panel = panel;
     WindowListing::keepOutOfWindowLists(panel);
-    panel->show();
-    panel->raise();
-    panel->activateWindow();
-    panel->setFocus(Qt::ActiveWindowFocusReason);
     installEventMonitors();
-    takeKeyboard();
+    if (m_screenLocked) {
+        qCInfo(lcPicker) << "The screen is locked; the picker shows once it is unlocked";
+        return;
+    }
+    showPanel();
     qCDebug(lcPicker) << "picker shown at" << panel->geometry() << "private" << model->isPrivate();
+}
+
+void PickerWindowController::showPanel()
+{
+    m_panel->show();
+    m_panel->raise();
+    m_panel->activateWindow();
+    m_panel->setFocus(Qt::ActiveWindowFocusReason);
+    takeKeyboard();
 }
 
 void PickerWindowController::installEventMonitors()
@@ -196,9 +205,14 @@ void PickerWindowController::installEventMonitors()
     });
     // A press outside the picker cancels it; a window that another program maps, or that takes the
     // focus (a browser just launched coming up), does not: the picker stays above it with the keys.
+    // A locked screen is the locker's: the picker leaves it the keyboard and the top, and waits.
     m_globalMonitor = new GlobalEventMonitor(m_panel);
+    m_screenLocked = m_globalMonitor->isCovered();
+    m_keyboardYielded = false;
     connect(m_globalMonitor, &GlobalEventMonitor::mouseDown, this, &PickerWindowController::mouseDownSomewhere);
     connect(m_globalMonitor, &GlobalEventMonitor::windowMapped, m_panel, &QWidget::raise);
+    connect(m_globalMonitor, &GlobalEventMonitor::coveredChanged, this, &PickerWindowController::screenLockChanged);
+    connect(m_globalMonitor, &GlobalEventMonitor::focusRemoved, this, &PickerWindowController::yieldKeyboard);
     // Where no press outside can be seen, Tavro keeping no focused window at all stands for it. Only
     // the focus window tells: under a window manager Qt still calls the panel the active window when
     // the application state turns inactive. The loss reported for the picker just replaced comes
@@ -207,18 +221,20 @@ void PickerWindowController::installEventMonitors()
     m_resignObserver = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this, panel](QWindow* focus) {
         if (!panel || m_panel != panel)
             return;
-        if (focus && focus == panel->windowHandle())
+        if (focus && focus == panel->windowHandle()) {
             m_panelHadFocus = true;
-        else if (m_globalMonitor->isActive())
+            m_keyboardYielded = false;
+        } else if (m_globalMonitor->isActive())
             focusTaken();
         else if (!focus && m_panelHadFocus)
             cancel();
     });
 }
 
+// A press on a lock screen is the locker's, never a choice.
 void PickerWindowController::mouseDownSomewhere()
 {
-    if (m_panel && !pointerIsOverPanel())
+    if (m_panel && !m_screenLocked && !pointerIsOverPanel())
         cancel();
 }
 
@@ -232,13 +248,51 @@ bool PickerWindowController::pointerIsOverPanel() const
 
 void PickerWindowController::focusTaken()
 {
+    // A locker's window may have come first, or the focus may have been taken from every window.
+    m_globalMonitor->readArrivedEvents();
+    if (!m_panel || m_screenLocked || m_keyboardYielded)
+        return;
     m_panel->raise();
     takeKeyboard();
 }
 
+void PickerWindowController::screenLockChanged(bool locked)
+{
+    if (!m_panel || locked == m_screenLocked)
+        return;
+    m_screenLocked = locked;
+    m_keyboardYielded = false;
+    qCInfo(lcPicker) << (locked ? "The screen was locked; the picker waits" : "The screen was unlocked");
+    if (!locked) {
+        showPanel();
+        return;
+    }
+    releaseKeyboard();
+    m_panel->hide();
+}
+
+void PickerWindowController::yieldKeyboard()
+{
+    if (!m_panel || m_screenLocked)
+        return;
+    qCInfo(lcPicker) << "The input focus was removed; the picker leaves the keyboard to whoever asks";
+    m_keyboardYielded = true;
+    releaseKeyboard();
+    m_panel->activateWindow();
+}
+
+void PickerWindowController::releaseKeyboard()
+{
+    if (m_keyboardRetry)
+        m_keyboardRetry->stop();
+    m_panel->releaseKeyboard();
+    if (QWindow* window = m_panel->windowHandle())
+        window->setKeyboardGrabEnabled(false);
+}
+
 void PickerWindowController::takeKeyboard()
 {
-    if (!m_panel)
+    if (!m_panel || m_screenLocked || m_keyboardYielded)
         return;
     // Grabbed again, not released first: a key pressed in between would go to the other window.
     if (QWidget::keyboardGrabber() != m_panel)
@@ -346,6 +400,8 @@ void PickerWindowController::updatePrivateMode(quint64 flags)
 void PickerWindowController::dismiss(bool callCancel)
 {
     m_ignoringHeldPrivateKey = false;
+    m_screenLocked = false;
+    m_keyboardYielded = false;
     disconnect(m_resignObserver);
     m_resignObserver = {};
     if (m_globalMonitor) {

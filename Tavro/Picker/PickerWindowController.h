@@ -74,6 +74,15 @@ private:
     bool pointerIsOverPanel() const;
     // Another window took the focus: the picker stays above it and keeps the keys.
     void focusTaken();
+    // Shows the panel above every window, with the keys.
+    void showPanel();
+    // A screen locker covered the screen, or went: while the screen is locked the picker is not
+    // shown and holds no keys, and presses do not count; it shows again once unlocked.
+    void screenLockChanged(bool locked);
+    // The input focus was removed, as a locker that found the keyboard taken does: the grab goes
+    // and is not asked again until the panel has had the focus.
+    void yieldKeyboard();
+    void releaseKeyboard();
     // Keys reach the panel whichever window has the focus (the browser just launched that maps its
     // window, a Tavro window the window manager brings back), as a menu's do. Asked again shortly
     // while the server refuses: the panel is not mapped yet, or another client holds the keyboard.
@@ -90,6 +99,8 @@ private:
     // Asks for the keyboard again while the shown panel does not hold it; goes with its panel.
     QPointer<QTimer> m_keyboardRetry;
     bool m_panelHadFocus = false;
+    bool m_screenLocked = false;
+    bool m_keyboardYielded = false;
     QPointer<PickerViewModel> m_model;
 };
 

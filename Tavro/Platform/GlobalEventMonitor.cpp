@@ -3,12 +3,18 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QRect>
+#include <QScreen>
 #include <QSocketNotifier>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace tavro {
 
@@ -24,14 +30,61 @@ struct RawPressMask
     uint32_t bits;
 };
 
+template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply> ReplyPointer<Reply> owned(Reply* reply)
+{
+    return {reply, &std::free};
+}
+
+// The monitors in the server's pixels; the root window's frame where Qt knows of none.
+std::vector<QRect> monitorFrames(const xcb_screen_t& screen)
+{
+    std::vector<QRect> frames;
+    for (const QScreen* monitor : QGuiApplication::screens()) {
+        const qreal scale = monitor->devicePixelRatio();
+        const QRect frame = monitor->geometry();
+        frames.emplace_back(QPoint(qRound(frame.x() * scale), qRound(frame.y() * scale)),
+            QSize(qRound(frame.width() * scale), qRound(frame.height() * scale)));
+    }
+    if (frames.empty())
+        frames.emplace_back(0, 0, screen.width_in_pixels, screen.height_in_pixels);
+    return frames;
+}
+
+// Tavro's own windows cover nothing of another program's.
+bool isOwnWindow(xcb_window_t window)
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::ranges::any_of(
+        windows, [window](const QWindow* own) { return own->handle() && own->winId() == window; });
+}
+
+// A mapped override-redirect child of the root. One kept below every other window (a moving
+// wallpaper) covers nothing; a locker's is on top.
+struct Unmanaged
+{
+    QRect frame;
+    bool atBottom = false;
+};
+
+// What one event from the server means to the watcher.
+struct Seen
+{
+    bool pressed = false;
+    bool mapped = false;
+    bool focusRemoved = false;
+};
+
 } // namespace
 
 struct GlobalEventMonitor::Connection
 {
     xcb_connection_t* x = nullptr;
-    xcb_window_t root = XCB_NONE;
+    const xcb_screen_t* screen = nullptr;
     uint8_t inputOpcode = 0;
     std::unique_ptr<QSocketNotifier> notifier;
+    std::map<xcb_window_t, Unmanaged> unmanaged;
 
     ~Connection()
     {
@@ -39,7 +92,8 @@ struct GlobalEventMonitor::Connection
             xcb_disconnect(x);
     }
 
-    // Asks for raw presses of the master pointers, and for the maps of the root's children.
+    // Asks for raw presses of the master pointers, for the maps, moves and focus changes of the
+    // root's children, then reads the unmanaged windows mapped already.
     bool watch()
     {
         const xcb_query_extension_reply_t* input = xcb_get_extension_data(x, &xcb_input_id);
@@ -47,17 +101,108 @@ struct GlobalEventMonitor::Connection
             return false;
         inputOpcode = input->major_opcode;
         // Raw events reach a root listener whatever grabs are active only for clients of 2.1 or later.
-        xcb_input_xi_query_version_reply_t* version
-            = xcb_input_xi_query_version_reply(x, xcb_input_xi_query_version(x, 2, 2), nullptr);
-        const bool recent = version && (version->major_version > 2 || version->minor_version >= 1);
-        std::free(version);
-        if (!recent)
+        const auto version = owned(xcb_input_xi_query_version_reply(x, xcb_input_xi_query_version(x, 2, 2), nullptr));
+        if (!version || (version->major_version == 2 && version->minor_version < 1))
             return false;
         RawPressMask mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
-        xcb_input_xi_select_events(x, root, 1, &mask.header);
-        const uint32_t substructure = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &substructure);
+        xcb_input_xi_select_events(x, screen->root, 1, &mask.header);
+        const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
+        xcb_change_window_attributes(x, screen->root, XCB_CW_EVENT_MASK, &events);
+        readMappedWindows();
         return xcb_flush(x) > 0;
+    }
+
+    // Every request goes out before the first reply is awaited. A window that changes meanwhile
+    // is reported again by the events asked for above, which are handled after these answers.
+    void readMappedWindows()
+    {
+        const auto tree = owned(xcb_query_tree_reply(x, xcb_query_tree(x, screen->root), nullptr));
+        if (!tree)
+            return;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        const int count = xcb_query_tree_children_length(tree.get());
+        std::vector<std::pair<xcb_get_window_attributes_cookie_t, xcb_get_geometry_cookie_t>> cookies;
+        for (int i = 0; i < count; ++i)
+            cookies.emplace_back(xcb_get_window_attributes(x, children[i]), xcb_get_geometry(x, children[i]));
+        for (int i = 0; i < count; ++i) {
+            const auto attributes = owned(xcb_get_window_attributes_reply(x, cookies[i].first, nullptr));
+            const auto geometry = owned(xcb_get_geometry_reply(x, cookies[i].second, nullptr));
+            if (attributes && geometry && attributes->override_redirect
+                && attributes->map_state != XCB_MAP_STATE_UNMAPPED && !isOwnWindow(children[i]))
+                unmanaged[children[i]] = {frame(*geometry), i == 0};
+        }
+    }
+
+    // A window's frame on the root, its border included.
+    static QRect frame(int x, int y, int width, int height, int border)
+    {
+        return {x, y, width + 2 * border, height + 2 * border};
+    }
+    static QRect frame(const xcb_get_geometry_reply_t& geometry)
+    {
+        return frame(geometry.x, geometry.y, geometry.width, geometry.height, geometry.border_width);
+    }
+
+    // Asked at once, so that the events after the map are handled knowing it.
+    void mapped(xcb_window_t window)
+    {
+        const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(x, window);
+        const xcb_query_tree_cookie_t treeCookie = xcb_query_tree(x, screen->root);
+        const auto geometry = owned(xcb_get_geometry_reply(x, geometryCookie, nullptr));
+        const auto tree = owned(xcb_query_tree_reply(x, treeCookie, nullptr));
+        if (!geometry || !tree)
+            return;
+        const bool atBottom
+            = xcb_query_tree_children_length(tree.get()) > 0 && xcb_query_tree_children(tree.get())[0] == window;
+        unmanaged[window] = {frame(*geometry), atBottom};
+    }
+
+    bool covered() const
+    {
+        const std::vector<QRect> monitors = monitorFrames(*screen);
+        return std::ranges::any_of(unmanaged, [&monitors](const auto& window) {
+            return !window.second.atBottom && std::ranges::any_of(monitors, [&window](const QRect& monitor) {
+                return window.second.frame.contains(monitor);
+            });
+        });
+    }
+
+    Seen handle(const xcb_generic_event_t* event)
+    {
+        switch (event->response_type & 0x7F) {
+        case XCB_GE_GENERIC: {
+            const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+            const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event);
+            const bool press = generic->extension == inputOpcode && generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS;
+            return {.pressed = press && (raw->detail == leftButton || raw->detail == rightButton)};
+        }
+        case XCB_MAP_NOTIFY: {
+            const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+            if (map->override_redirect && !isOwnWindow(map->window))
+                mapped(map->window);
+            return {.mapped = true};
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+            if (const auto known = unmanaged.find(configure->window); known != unmanaged.end()) {
+                known->second
+                    = {frame(configure->x, configure->y, configure->width, configure->height, configure->border_width),
+                        configure->above_sibling == XCB_NONE};
+            }
+            return {};
+        }
+        case XCB_UNMAP_NOTIFY:
+            unmanaged.erase(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window);
+            return {};
+        case XCB_DESTROY_NOTIFY:
+            unmanaged.erase(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+            return {};
+        case XCB_FOCUS_IN:
+            return {
+                .focusRemoved = reinterpret_cast<const xcb_focus_in_event_t*>(event)->detail == XCB_NOTIFY_DETAIL_NONE};
+        default:
+            return {};
+        }
     }
 };
 
@@ -75,14 +220,15 @@ GlobalEventMonitor::GlobalEventMonitor(QObject* parent) : QObject(parent)
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection->x));
     for (int i = 0; i < screen && screens.rem > 0; ++i)
         xcb_screen_next(&screens);
-    connection->root = screens.data->root;
+    connection->screen = screens.data;
     if (!connection->watch()) {
         qCWarning(lcPlatform) << "Cannot watch presses outside Tavro: the X server has no XInput 2.1";
         return;
     }
+    m_covered = connection->covered();
     connection->notifier
         = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection->x), QSocketNotifier::Read);
-    connect(connection->notifier.get(), &QSocketNotifier::activated, this, &GlobalEventMonitor::readEvents);
+    connect(connection->notifier.get(), &QSocketNotifier::activated, this, &GlobalEventMonitor::readArrivedEvents);
     m_connection = std::move(connection);
 }
 
@@ -94,32 +240,40 @@ bool GlobalEventMonitor::isActive() const
     return m_connection && m_connection->notifier->isEnabled();
 }
 
-void GlobalEventMonitor::readEvents()
+bool GlobalEventMonitor::isCovered() const
 {
-    bool pressed = false;
-    bool mapped = false;
+    return m_covered;
+}
+
+// Each event is told before the next is read: a press that came before the locker's window went
+// is a press on the locker.
+void GlobalEventMonitor::readArrivedEvents()
+{
+    if (!isActive())
+        return;
+    // A receiver may end this monitor.
+    const QPointer<GlobalEventMonitor> alive(this);
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection->x)) {
-        const uint8_t type = event->response_type & 0x7F;
-        if (type == XCB_GE_GENERIC) {
-            const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-            const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event);
-            if (generic->extension == m_connection->inputOpcode && generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS)
-                pressed = pressed || raw->detail == leftButton || raw->detail == rightButton;
-        } else if (type == XCB_MAP_NOTIFY) {
-            mapped = true;
-        }
+        const Seen seen = m_connection->handle(event);
         std::free(event);
+        const bool covered = m_connection->covered();
+        if (covered != m_covered) {
+            m_covered = covered;
+            Q_EMIT coveredChanged(covered);
+        } else if (seen.mapped && !covered) {
+            Q_EMIT windowMapped();
+        }
+        if (alive && seen.focusRemoved)
+            Q_EMIT focusRemoved();
+        if (alive && seen.pressed)
+            Q_EMIT mouseDown();
+        if (!alive)
+            return;
     }
     if (xcb_connection_has_error(m_connection->x)) {
         qCWarning(lcPlatform) << "The X server closed the connection that watched presses outside Tavro";
         m_connection->notifier->setEnabled(false);
     }
-    // A receiver may end this monitor.
-    const QPointer<GlobalEventMonitor> alive(this);
-    if (mapped)
-        Q_EMIT windowMapped();
-    if (pressed && alive)
-        Q_EMIT mouseDown();
 }
 
 } // namespace tavro

@@ -1,6 +1,7 @@
 // Shows one picker on a real display and reports on standard output what happened, for the
 // checks that drive it with real keys and a real pointer:
 //   pointer X Y            where the pointer was when the link arrived
+//   waiting                the picker waits, not shown, for the screen to be unlocked
 //   shown X Y W H private=P  the panel's frame once it is on screen
 //   screenshot PATH        the whole screen, saved once the flower is fully open
 //   chose NAME private=P   or   cancelled   or   timeout
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
     const BypassModifier bypassKey = parser.isSet(bypassOption) ? BypassModifier::shift : BypassModifier::option;
     int linksLeft = parser.value(linksOption).toInt();
     std::function<void()> presentNext;
+    std::function<void()> reportOnceShown;
     const auto closed = [&] {
         if (--linksLeft > 0)
             QTimer::singleShot(0, &app, presentNext);
@@ -80,11 +82,26 @@ int main(int argc, char** argv)
         controller.present(QUrl(QStringLiteral("https://example.com/real-check")), destinations, destinations[0].id,
             symbol(bypassKey), false, EmojiPosition::besideIcon, appearance,
             QStringLiteral("A real check of the picker"), false, BypassModifier::shift, parser.isSet(bypassOption));
-        // Reported once the panel is mapped and the flower has had time to open fully.
+        reportOnceShown();
+    };
+    // Reported once the panel is mapped and the flower has had time to open fully.
+    reportOnceShown = [&] {
         QTimer::singleShot(900, &app, [&] {
             FloatingPickerPanel* panel = controller.panel();
             if (!panel)
                 return;
+            if (!panel->isVisible()) {
+                say(QStringLiteral("waiting"));
+                auto* poll = new QTimer(panel);
+                QObject::connect(poll, &QTimer::timeout, panel, [&reportOnceShown, poll, panel] {
+                    if (!panel->isVisible())
+                        return;
+                    poll->deleteLater();
+                    reportOnceShown();
+                });
+                poll->start(50);
+                return;
+            }
             const QRect frame = panel->geometry();
             if (parser.isSet(screenshotOption)) {
                 const QString path = parser.value(screenshotOption);
@@ -100,7 +117,7 @@ int main(int argc, char** argv)
         });
     };
     presentNext();
-    QTimer::singleShot(20000, &app, [&] {
+    QTimer::singleShot(30000, &app, [&] {
         say(QStringLiteral("timeout"));
         app.exit(2);
     });

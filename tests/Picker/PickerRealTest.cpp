@@ -2,13 +2,16 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -60,6 +63,12 @@ public:
     }
 
     QStringList lines() const { return m_lines; }
+    // Whether a line starting with `prefix` came, waiting up to `timeoutMs` for one not read yet.
+    bool saw(const QString& prefix, int timeoutMs = 10000)
+    {
+        const auto read = [&](const QString& line) { return line.startsWith(prefix); };
+        return std::ranges::any_of(m_lines, read) || !waitFor(prefix, timeoutMs).isEmpty();
+    }
     bool finished(int timeoutMs = 5000) { return m_process.waitForFinished(timeoutMs); }
     int exitCode() const { return m_process.exitCode(); }
 
@@ -184,6 +193,28 @@ protected:
         while (pointer() != at && clock.elapsed() < 5000)
             QThread::msleep(20);
         return xdo;
+    }
+
+    // The colour of the screen's pixel at `at`, as ImageMagick writes it ("#RRGGBB").
+    static QByteArray pixel(QPoint at)
+    {
+        QByteArray output;
+        xvfb->run("import",
+            {"-window", "root", "-depth", "8", "-crop", QStringLiteral("1x1+%1+%2").arg(at.x()).arg(at.y()), "txt:-"},
+            &output);
+        const qsizetype hash = output.lastIndexOf('#');
+        return hash < 0 ? QByteArray() : output.mid(hash, 7);
+    }
+
+    static bool pickerIsVisible()
+    {
+        return xdotool({"search", "--onlyvisible", "--name", "Choose where to open"}) == 0;
+    }
+
+    static void saveScreen(const QString& name)
+    {
+        EXPECT_EQ(xvfb->run("import", {"-window", "root", artifact(name)}), 0);
+        expectScreenshot(artifact(name));
     }
 
     static void expectCentredOn(const QRect& frame, QPoint pointer)
@@ -344,16 +375,160 @@ TEST_P(PickerRealTest, AWindowThatTakesTheFocusLeavesThePickerAboveWithTheKeys)
         << "the other window never took the focus";
 
     // The flower's hub, not the other window's red, under the pointer.
-    QByteArray pixel;
+    QByteArray hub;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            xvfb->run("import",
-                {"-window", "root", "-crop", QStringLiteral("1x1+%1+%2").arg(at.x()).arg(at.y()), "txt:-"}, &pixel);
-            return !pixel.isEmpty() && !pixel.contains("#FF0000");
+            hub = pixel(at);
+            return !hub.isEmpty() && hub != "#FF0000";
         },
         2000))
-        << "the picker is under the other window: " << pixel.toStdString();
+        << "the picker is under the other window: " << hub.toStdString();
     xdo->send("key 1");
     EXPECT_EQ(helper.waitFor("chose", 2000), "chose Profile 1 private=0") << helper.lines().join('\n').toStdString();
     EXPECT_TRUE(helper.finished());
+}
+
+namespace {
+
+// A screen locker on the check's display, started as an idle timer starts it; where the user's
+// password would end the lock, the check ends it.
+class ScreenLocker
+{
+public:
+    virtual ~ScreenLocker() = default;
+    // Returns once the locker has been asked to lock.
+    virtual void lock() = 0;
+    virtual void unlock() = 0;
+    // Whether the locker still runs: one that cannot take the keyboard gives up.
+    virtual bool isRunning() const = 0;
+    // What the lock screen shows under the pointer.
+    virtual QByteArray colour() const = 0;
+};
+
+// Locks on its own, as `xss-lock` starts it when the X screen saver starts.
+class I3lock : public ScreenLocker
+{
+public:
+    explicit I3lock(const test::Xvfb& server) : m_server(server) { }
+    void lock() override
+    {
+        m_process = m_server.startClient("i3lock", {"-n", "-c", "204080"});
+        ASSERT_TRUE(m_process->waitForStarted());
+    }
+    void unlock() override
+    {
+        m_process->kill();
+        ASSERT_TRUE(m_process->waitForFinished());
+    }
+    bool isRunning() const override { return m_process && m_process->state() == QProcess::Running; }
+    QByteArray colour() const override { return "#204080"; }
+
+private:
+    const test::Xvfb& m_server;
+    std::unique_ptr<QProcess> m_process;
+};
+
+// The X screen saver daemon, which blanks after the idle time and locks on top of that. It locks
+// only for a user with a password, not for root, so here it blanks: its blank screen takes the
+// keyboard and the pointer and covers each monitor as its lock screen does, and a key or a click
+// ends it.
+class Xscreensaver : public ScreenLocker
+{
+public:
+    explicit Xscreensaver(const test::Xvfb& server) : m_server(server)
+    {
+        QFile settings(m_home.filePath(".xscreensaver"));
+        EXPECT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("mode: blank\nlock: False\nfade: False\nunfade: False\ntimeout: 1:00:00\nsplash: False\n");
+        settings.close();
+        QProcessEnvironment home;
+        home.insert("HOME", m_home.path());
+        m_daemon = m_server.startClient("xscreensaver", {"-no-splash"}, home);
+        EXPECT_TRUE(m_daemon->waitForStarted());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return command("-time") == 0; }, 10000)) << "xscreensaver never answered";
+    }
+    ~Xscreensaver() override
+    {
+        command("-exit");
+        if (!m_daemon->waitForFinished(5000))
+            m_daemon->kill();
+    }
+    // Returns once the screen is blank, or the daemon gave up: it waits for the keyboard a while.
+    void lock() override { command("-activate"); }
+    void unlock() override { command("-deactivate"); }
+    bool isRunning() const override { return m_daemon->state() == QProcess::Running; }
+    QByteArray colour() const override { return "#000000"; }
+
+private:
+    int command(const QString& request) const
+    {
+        return m_server.run("xscreensaver-command", {request}, nullptr, 20000);
+    }
+
+    const test::Xvfb& m_server;
+    QTemporaryDir m_home;
+    std::unique_ptr<QProcess> m_daemon;
+};
+
+struct LockerRow
+{
+    QString name;
+    std::function<std::unique_ptr<ScreenLocker>(const test::Xvfb&)> start;
+};
+
+const LockerRow lockers[] = {
+    {"i3lock", [](const test::Xvfb& server) { return std::make_unique<I3lock>(server); }},
+    {"xscreensaver", [](const test::Xvfb& server) { return std::make_unique<Xscreensaver>(server); }},
+};
+
+} // namespace
+
+// A picker on screen never keeps the screen from locking: the locker takes the keyboard and the
+// top, and a key or a click on the lock screen is no choice. Once unlocked the picker comes back
+// with the keys; a link that came while the screen was locked shows its picker then.
+TEST_P(PickerRealTest, AScreenLockerLocksOverThePickerAndTheLinkWaitsForTheUnlock)
+{
+    const QPoint at(720, 450);
+    const auto xdo = pointAt(at);
+    for (const LockerRow& row : lockers) {
+        SCOPED_TRACE(row.name.toStdString());
+        const auto locker = row.start(*xvfb);
+        const auto expectLocked = [&] {
+            EXPECT_TRUE(QTest::qWaitFor([] { return !pickerIsVisible(); }, 10000)) << "the picker is over the lock";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(at) == locker->colour(); }, 5000))
+                << "the screen shows " << pixel(at).toStdString();
+            EXPECT_TRUE(xvfb->keyboardIsGrabbed()) << "the locker does not hold the keyboard";
+            EXPECT_TRUE(locker->isRunning());
+        };
+
+        Helper helper(xvfb->display(), {"--screenshot", artifact("picker-before-lock-" + row.name)});
+        ASSERT_FALSE(helper.waitFor("shown").isEmpty()) << helper.lines().join('\n').toStdString();
+        locker->lock();
+        expectLocked();
+        saveScreen("picker-locked-" + row.name);
+        xdo->send("key 1");
+        EXPECT_TRUE(helper.waitFor("chose", 1000).isEmpty()) << "a key on the lock screen chose";
+        locker->unlock();
+        EXPECT_TRUE(QTest::qWaitFor([] { return pickerIsVisible(); }, 10000)) << "the picker did not come back";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(at) != locker->colour(); }, 5000));
+        saveScreen("picker-unlocked-" + row.name);
+        xdo->send("key 2");
+        EXPECT_EQ(helper.waitFor("chose"), "chose Profile 2 private=0") << helper.lines().join('\n').toStdString();
+        EXPECT_TRUE(helper.finished());
+
+        locker->lock();
+        Helper arrived(xvfb->display(), {});
+        EXPECT_EQ(arrived.waitFor("waiting"), "waiting") << arrived.lines().join('\n').toStdString();
+        expectLocked();
+        xdo->send("mousemove 100 100");
+        xdo->send("click 1");
+        xdo->send(QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()));
+        EXPECT_TRUE(arrived.waitFor("cancelled", 1000).isEmpty()) << "a click on the lock screen cancelled";
+        locker->unlock();
+        ASSERT_TRUE(arrived.saw("shown")) << arrived.lines().join('\n').toStdString();
+        xdo->send("key 3");
+        EXPECT_EQ(arrived.waitFor("chose"), "chose Profile 3 private=0") << arrived.lines().join('\n').toStdString();
+        EXPECT_FALSE(arrived.lines().contains("cancelled"));
+        EXPECT_TRUE(arrived.finished());
+    }
 }

@@ -290,6 +290,28 @@ TEST_F(PickerWindowControllerTest, APressOutsideThePickerCancelsAndOneOnItDoesNo
     EXPECT_EQ(cancels, 1);
 }
 
+// A screen locker covered the screen: the link waits with its picker, which leaves the locker the
+// keyboard and shows again with the keys once the screen is unlocked.
+TEST_F(PickerWindowControllerTest, ALockedScreenHidesThePickerAndItsPressesAreNoChoice)
+{
+    present();
+    auto* monitor = panel()->findChild<GlobalEventMonitor*>();
+    ASSERT_NE(monitor, nullptr);
+    Q_EMIT monitor->focusRemoved();
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr) << "a locker that removed the focus asks for the keyboard";
+    Q_EMIT monitor->coveredChanged(true);
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_FALSE(panel()->isVisible());
+    ScreensHost::setPointerLocation({40, 60});
+    Q_EMIT monitor->mouseDown();
+    EXPECT_EQ(cancels, 0);
+    Q_EMIT monitor->coveredChanged(false);
+    EXPECT_TRUE(panel()->isVisible());
+    EXPECT_EQ(QWidget::keyboardGrabber(), panel());
+    Q_EMIT monitor->mouseDown();
+    EXPECT_EQ(cancels, 1) << "a press outside the picker on an unlocked screen";
+}
+
 TEST_F(PickerWindowControllerTest, ANewPickerClosesAnOpenPopupApplyingNothingAndTakesTheKeys)
 {
     QWidget popover(nullptr, Qt::Popup);
