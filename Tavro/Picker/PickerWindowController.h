@@ -47,7 +47,7 @@ public:
     void prewarm(
         const QList<BrowserDestination>& destinations = {}, EmojiPosition emojiPosition = EmojiPosition::besideIcon);
 
-    // Non-null exactly while a picker is shown.
+    // Non-null exactly while a picker is shown, or waits, not shown, for the screen to be unlocked.
     FloatingPickerPanel* panel() const { return m_panel; }
     PickerViewModel* model() const { return m_model; }
     bool ignoringHeldPrivateKey() const { return m_ignoringHeldPrivateKey; }
@@ -86,6 +86,7 @@ private:
     // Keys reach the panel whichever window has the focus (the browser just launched that maps its
     // window, a Tavro window the window manager brings back), as a menu's do. Asked again shortly
     // while the server refuses: the panel is not mapped yet, or another client holds the keyboard.
+    // Never while the screen is locked or the keyboard was yielded.
     void takeKeyboard();
     void cancel();
     bool handle(QKeyEvent* event, PickerViewModel* model);

@@ -510,6 +510,7 @@ TEST_P(PickerRealTest, AScreenLockerLocksOverThePickerAndTheLinkWaitsForTheUnloc
         EXPECT_TRUE(helper.waitFor("chose", 1000).isEmpty()) << "a key on the lock screen chose";
         locker->unlock();
         EXPECT_TRUE(QTest::qWaitFor([] { return pickerIsVisible(); }, 10000)) << "the picker did not come back";
+        expectCentredOn(windowFrame(), at);
         EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(at) != locker->colour(); }, 5000));
         saveScreen("picker-unlocked-" + row.name);
         xdo->send("key 2");
