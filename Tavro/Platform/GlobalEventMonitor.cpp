@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QWindow>
+#include <QtMath>
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace tavro {
@@ -37,15 +39,16 @@ template <typename Reply> ReplyPointer<Reply> owned(Reply* reply)
     return {reply, &std::free};
 }
 
-// The monitors in the server's pixels; the root window's frame where Qt knows of none.
+// The monitors in the server's pixels; the root window's frame where Qt knows of none. Qt keeps a
+// monitor's origin in the server's pixels and scales its size; rounded down, a frame a locker
+// covers whole is never missed by a pixel.
 std::vector<QRect> monitorFrames(const xcb_screen_t& screen)
 {
     std::vector<QRect> frames;
     for (const QScreen* monitor : QGuiApplication::screens()) {
         const qreal scale = monitor->devicePixelRatio();
         const QRect frame = monitor->geometry();
-        frames.emplace_back(QPoint(qRound(frame.x() * scale), qRound(frame.y() * scale)),
-            QSize(qRound(frame.width() * scale), qRound(frame.height() * scale)));
+        frames.emplace_back(frame.topLeft(), QSize(qFloor(frame.width() * scale), qFloor(frame.height() * scale)));
     }
     if (frames.empty())
         frames.emplace_back(0, 0, screen.width_in_pixels, screen.height_in_pixels);
@@ -59,14 +62,6 @@ bool isOwnWindow(xcb_window_t window)
     return std::ranges::any_of(
         windows, [window](const QWindow* own) { return own->handle() && own->winId() == window; });
 }
-
-// A mapped override-redirect child of the root. One kept below every other window (a moving
-// wallpaper) covers nothing; a locker's is on top.
-struct Unmanaged
-{
-    QRect frame;
-    bool atBottom = false;
-};
 
 // What one event from the server means to the watcher.
 struct Seen
@@ -84,7 +79,11 @@ struct GlobalEventMonitor::Connection
     const xcb_screen_t* screen = nullptr;
     uint8_t inputOpcode = 0;
     std::unique_ptr<QSocketNotifier> notifier;
-    std::map<xcb_window_t, Unmanaged> unmanaged;
+    // The mapped override-redirect children of the root, with their frames.
+    std::map<xcb_window_t, QRect> unmanaged;
+    // The children put below all the others. One kept there (a moving wallpaper) covers nothing; a
+    // locker's window is on top.
+    std::set<xcb_window_t> lowered;
 
     ~Connection()
     {
@@ -124,13 +123,19 @@ struct GlobalEventMonitor::Connection
         std::vector<std::pair<xcb_get_window_attributes_cookie_t, xcb_get_geometry_cookie_t>> cookies;
         for (int i = 0; i < count; ++i)
             cookies.emplace_back(xcb_get_window_attributes(x, children[i]), xcb_get_geometry(x, children[i]));
+        // Bottom to top; the lowest of several mapped windows was put there.
+        std::vector<xcb_window_t> shown;
         for (int i = 0; i < count; ++i) {
             const auto attributes = owned(xcb_get_window_attributes_reply(x, cookies[i].first, nullptr));
             const auto geometry = owned(xcb_get_geometry_reply(x, cookies[i].second, nullptr));
-            if (attributes && geometry && attributes->override_redirect
-                && attributes->map_state != XCB_MAP_STATE_UNMAPPED && !isOwnWindow(children[i]))
-                unmanaged[children[i]] = {frame(*geometry), i == 0};
+            if (!attributes || !geometry || attributes->map_state == XCB_MAP_STATE_UNMAPPED || isOwnWindow(children[i]))
+                continue;
+            shown.push_back(children[i]);
+            if (attributes->override_redirect)
+                unmanaged[children[i]] = frame(*geometry);
         }
+        if (shown.size() > 1)
+            lowered.insert(shown.front());
     }
 
     // A window's frame on the root, its border included.
@@ -143,26 +148,12 @@ struct GlobalEventMonitor::Connection
         return frame(geometry.x, geometry.y, geometry.width, geometry.height, geometry.border_width);
     }
 
-    // Asked at once, so that the events after the map are handled knowing it.
-    void mapped(xcb_window_t window)
-    {
-        const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(x, window);
-        const xcb_query_tree_cookie_t treeCookie = xcb_query_tree(x, screen->root);
-        const auto geometry = owned(xcb_get_geometry_reply(x, geometryCookie, nullptr));
-        const auto tree = owned(xcb_query_tree_reply(x, treeCookie, nullptr));
-        if (!geometry || !tree)
-            return;
-        const bool atBottom
-            = xcb_query_tree_children_length(tree.get()) > 0 && xcb_query_tree_children(tree.get())[0] == window;
-        unmanaged[window] = {frame(*geometry), atBottom};
-    }
-
     bool covered() const
     {
         const std::vector<QRect> monitors = monitorFrames(*screen);
-        return std::ranges::any_of(unmanaged, [&monitors](const auto& window) {
-            return !window.second.atBottom && std::ranges::any_of(monitors, [&window](const QRect& monitor) {
-                return window.second.frame.contains(monitor);
+        return std::ranges::any_of(unmanaged, [this, &monitors](const auto& window) {
+            return !lowered.contains(window.first) && std::ranges::any_of(monitors, [&window](const QRect& monitor) {
+                return window.second.contains(monitor);
             });
         });
     }
@@ -178,25 +169,34 @@ struct GlobalEventMonitor::Connection
         }
         case XCB_MAP_NOTIFY: {
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-            if (map->override_redirect && !isOwnWindow(map->window))
-                mapped(map->window);
+            if (map->override_redirect && !isOwnWindow(map->window)) {
+                // Asked now, so that the events after this one are handled knowing it.
+                const auto geometry = owned(xcb_get_geometry_reply(x, xcb_get_geometry(x, map->window), nullptr));
+                if (geometry)
+                    unmanaged[map->window] = frame(*geometry);
+            }
             return {.mapped = true};
         }
         case XCB_CONFIGURE_NOTIFY: {
             const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-            if (const auto known = unmanaged.find(configure->window); known != unmanaged.end()) {
+            if (configure->above_sibling == XCB_NONE)
+                lowered.insert(configure->window);
+            else
+                lowered.erase(configure->window);
+            if (const auto known = unmanaged.find(configure->window); known != unmanaged.end())
                 known->second
-                    = {frame(configure->x, configure->y, configure->width, configure->height, configure->border_width),
-                        configure->above_sibling == XCB_NONE};
-            }
+                    = frame(configure->x, configure->y, configure->width, configure->height, configure->border_width);
             return {};
         }
         case XCB_UNMAP_NOTIFY:
             unmanaged.erase(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window);
             return {};
-        case XCB_DESTROY_NOTIFY:
-            unmanaged.erase(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+        case XCB_DESTROY_NOTIFY: {
+            const xcb_window_t window = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
+            unmanaged.erase(window);
+            lowered.erase(window);
             return {};
+        }
         case XCB_FOCUS_IN:
             return {
                 .focusRemoved = reinterpret_cast<const xcb_focus_in_event_t*>(event)->detail == XCB_NOTIFY_DETAIL_NONE};
