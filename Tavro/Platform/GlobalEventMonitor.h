@@ -25,7 +25,8 @@ public:
     // Whether the display reports presses at all: false off X11 (a test's offscreen platform, a
     // Wayland session without XWayland) or where the X server lacks XInput 2.
     bool isActive() const;
-    // Whether another program's override-redirect window covers a whole monitor now: a locked screen.
+    // Whether another program's override-redirect window covers a whole monitor now, one not kept
+    // below every other window: a locked screen.
     bool isCovered() const;
     // Handles, in their order, the events the server has sent so far, before the caller acts on
     // what Qt's own connection reported: the server sent the monitor's events no later.
