@@ -18,13 +18,13 @@ std::expected<QList<DiscoveredProfile>, ProfileDataError> profiles(
         return QList<DiscoveredProfile>{};
     const QString& dataDir = *userDataDir;
     const QString localStatePath = dataDir + QStringLiteral("/Local State");
-    const std::optional<QByteArray> localState = fileSystem.contents(localStatePath);
-    if (!localState) {
-        if (fileSystem.fileExists(localStatePath))
-            return std::unexpected(ProfileDataError::unreadable);
+    const FileReadOutcome localState = fileSystem.read(localStatePath);
+    if (localState.kind() == FileReadOutcome::Kind::missing)
         return QList<DiscoveredProfile>{};
-    }
-    return parse(*localState, dataDir, fileSystem);
+    // There, but no bytes (a folder, a pipe, a link that cannot be followed): no word on the profiles.
+    if (localState.kind() != FileReadOutcome::Kind::data)
+        return std::unexpected(ProfileDataError::unreadable);
+    return parse(localState.bytes(), dataDir, fileSystem);
 }
 
 std::expected<QList<DiscoveredProfile>, ProfileDataError> parse(

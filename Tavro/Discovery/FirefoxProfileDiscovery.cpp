@@ -104,14 +104,14 @@ ProfileRead profiles(
 {
     const QString& root = firefoxRoot;
     const QString iniPath = root + QStringLiteral("/profiles.ini");
-    const std::optional<QByteArray> bytes = fileSystem.contents(iniPath);
-    if (!bytes) {
-        if (fileSystem.fileExists(iniPath))
-            return ProfileRead{{}, ProfileDataError::unreadable};
+    const FileReadOutcome ini = fileSystem.read(iniPath);
+    if (ini.kind() == FileReadOutcome::Kind::missing)
         return ProfileRead{};
-    }
+    // There, but no bytes (a folder, a pipe, a link that cannot be followed): no word on the profiles.
+    if (ini.kind() != FileReadOutcome::Kind::data)
+        return ProfileRead{{}, ProfileDataError::unreadable};
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(*bytes);
+    const QString text = decoder.decode(ini.bytes());
     // Firefox never leaves "profiles.ini" empty; an empty one was caught while being rewritten.
     if (decoder.hasError() || text.trimmed().isEmpty())
         return ProfileRead{{}, ProfileDataError::malformed};

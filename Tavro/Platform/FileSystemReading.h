@@ -22,7 +22,9 @@ public:
     virtual std::optional<QByteArray> contents(const QString& path) const = 0;
     // True when a file or folder exists at the path.
     virtual bool fileExists(const QString& path) const = 0;
-    // The file's bytes, or why they could not be read.
+    // The file's bytes, or why they could not be read. A file behind a link that leads nowhere
+    // (at the path or at a folder on the way) is `unreadable`, not `missing`: it is out of reach,
+    // not gone.
     virtual FileReadOutcome read(const QString& path) const = 0;
 };
 

@@ -44,9 +44,30 @@ std::expected<FileDescriptor, FileReadOutcome> RealFileSystem::openRegularFile(c
     return fd;
 }
 
+namespace {
+// Whether a link that leads nowhere stands at `path` or at the folder it is in: the file is not
+// gone then but out of reach (a folder moved, a disk not mounted yet).
+bool liesBeyondABrokenLink(const QString& path)
+{
+    QByteArray native = QFile::encodeName(path);
+    for (;;) {
+        struct stat info;
+        if (::lstat(native.constData(), &info) == 0)
+            return S_ISLNK(info.st_mode) && ::stat(native.constData(), &info) != 0;
+        const qsizetype slash = native.lastIndexOf('/');
+        if (slash <= 0)
+            return false;
+        native.truncate(slash);
+    }
+}
+} // namespace
+
 FileReadOutcome RealFileSystem::read(const QString& path) const
 {
-    return readRegularFile(path, maximumFileSize);
+    FileReadOutcome outcome = readRegularFile(path, maximumFileSize);
+    if (outcome.kind() == FileReadOutcome::Kind::missing && liesBeyondABrokenLink(path))
+        return FileReadOutcome::unreadable();
+    return outcome;
 }
 
 FileReadOutcome RealFileSystem::readRegularFile(const QString& path, qint64 maximumSize)

@@ -1,13 +1,12 @@
 #include "Tavro/Discovery/ChromiumProfileDiscovery.h"
 #include "Tavro/Platform/RealFileSystem.h"
+#include "tests/Discovery/DiscoveryFixtures.h"
 #include "tests/Support/QtPrinting.h"
 #include "tests/Support/TempHome.h"
 
 #include <QDir>
 
-#include <functional>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using namespace tavro;
 
@@ -132,26 +131,11 @@ TEST_F(ChromiumProfileDiscoveryTest, UnparsableFileIsAnError)
         ASSERT_FALSE(profiles.has_value()) << bytes.constData();
         EXPECT_EQ(profiles.error(), ProfileDataError::malformed);
     }
-    // What stands where the file should be but gives no bytes: a folder, a named pipe, which must
-    // not hold the read, and a file larger than any the browser writes (sparse, costing no disk).
+    // What stands where the file should be but gives no bytes is no browser without profiles.
     const QString path = home.filePath(relative);
-    const struct
-    {
-        const char* name;
-        std::function<bool()> putInPlace;
-    } others[] = {
-        {"folder", [&] { return QDir().mkpath(path); }},
-        {"named pipe", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
-        {"huge file",
-            [&] {
-                home.writeFile(relative, {});
-                return QFile::resize(path, RealFileSystem::maximumFileSize + 1);
-            }},
-    };
-    for (const auto& other : others) {
-        QFile::remove(path);
-        QDir().rmdir(path);
-        ASSERT_TRUE(other.putInPlace()) << other.name;
+    for (const auto& other : test::noBytesInPlace()) {
+        test::removeInPlace(path);
+        ASSERT_TRUE(other.putInPlace(path)) << other.name;
         const auto profiles = ChromiumProfileDiscovery::profiles(dataDir(), fs);
         ASSERT_FALSE(profiles.has_value()) << other.name;
         EXPECT_EQ(profiles.error(), ProfileDataError::unreadable) << other.name;

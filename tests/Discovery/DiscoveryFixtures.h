@@ -14,6 +14,10 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <utility>
 
 namespace tavro::test {
@@ -72,6 +76,51 @@ inline void writeSafariTabs(const TempHome& home, const QStringList& titles)
         db.exec("INSERT INTO bookmarks VALUES ('U" + QByteArray::number(i) + "', '" + titles[i].toUtf8()
             + "', 1, 2, 0, " + QByteArray::number(i) + ")");
     }
+}
+
+// What can stand where a browser keeps a file and give no bytes: a folder, a named pipe, which must
+// not hold the read, a file larger than any the browser writes (sparse, costing no disk), and links
+// that cannot be followed (to a file not there yet, a loop of two). Each puts itself at `path` in
+// place of what stood there, and says whether it could.
+struct NoBytesInPlace
+{
+    const char* name;
+    std::function<bool(const QString& path)> putInPlace;
+};
+
+inline QList<NoBytesInPlace> noBytesInPlace()
+{
+    const auto link = [](const QString& target, const QString& path) {
+        return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0;
+    };
+    return {
+        {"folder", [](const QString& path) { return QDir().mkpath(path); }},
+        {"named pipe", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"huge file",
+            [](const QString& path) {
+                QFile file(path);
+                return file.open(QIODevice::WriteOnly) && file.resize(RealFileSystem::maximumFileSize + 1);
+            }},
+        {"dangling link", [link](const QString& path) { return link(path + QStringLiteral(".gone"), path); }},
+        {"link loop",
+            [link](const QString& path) {
+                return link(path + QStringLiteral(".other"), path) && link(path, path + QStringLiteral(".other"));
+            }},
+        {"link through a dangling folder link",
+            [link](const QString& path) {
+                const QString folder = path + QStringLiteral(".folder");
+                return link(path + QStringLiteral(".unmounted"), folder)
+                    && link(folder + QStringLiteral("/file"), path);
+            }},
+    };
+}
+
+// Takes away what `NoBytesInPlace` put at `path`.
+inline void removeInPlace(const QString& path)
+{
+    for (const QString& name : {path, path + QStringLiteral(".other"), path + QStringLiteral(".folder")})
+        QFile::remove(name);
+    QDir().rmdir(path);
 }
 
 // The real disk, except that the system refuses the files named here.

@@ -1,6 +1,7 @@
 #include "Tavro/Discovery/FirefoxProfileDiscovery.h"
 #include "Tavro/Discovery/SQLiteFirefoxProfileStore.h"
 #include "Tavro/Platform/RealFileSystem.h"
+#include "tests/Discovery/DiscoveryFixtures.h"
 #include "tests/Discovery/SqliteFixture.h"
 #include "tests/Support/QtPrinting.h"
 #include "tests/Support/TempHome.h"
@@ -287,6 +288,15 @@ TEST_F(FirefoxProfileDiscoveryTest, UnusableProfilesIniIsAnError)
         const auto result = FirefoxProfileDiscovery::profiles(root(), fs, store);
         EXPECT_TRUE(result.profiles.isEmpty());
         EXPECT_EQ(result.error, ProfileDataError::malformed);
+    }
+    // What stands there and gives no bytes is no Firefox without profiles either.
+    const QString path = root() + QStringLiteral("/profiles.ini");
+    for (const auto& other : test::noBytesInPlace()) {
+        test::removeInPlace(path);
+        ASSERT_TRUE(other.putInPlace(path)) << other.name;
+        const auto result = FirefoxProfileDiscovery::profiles(root(), fs, store);
+        EXPECT_TRUE(result.profiles.isEmpty()) << other.name;
+        EXPECT_EQ(result.error, ProfileDataError::unreadable) << other.name;
     }
 }
 
