@@ -92,9 +92,10 @@ std::optional<QMap<QString, QVariant>> readDefaults(const QByteArray& bytes)
     return values;
 }
 
-// A settings file holds a few kilobytes; a file far larger is none (a runaway or sparse file in
-// its place) and is not read into memory.
-constexpr qint64 maximumFileSize = 4 * 1024 * 1024;
+// A settings file holds a few kilobytes, a few megabytes with thousands of destinations; a file
+// larger than the reader of the browsers' files takes is none (a runaway or sparse file in its
+// place) and is not read into memory. No file that large is written, so all that is written reads back.
+constexpr qint64 maximumFileSize = RealFileSystem::maximumFileSize;
 
 // Whether what lies at `path` can be no settings file at all: a pipe, a device or a socket, or a
 // file far larger than any. Reading it would wait or fill the memory, so it is moved aside unread;
@@ -247,6 +248,11 @@ std::expected<void, UserDefaultsError> UserDefaults::write()
         qCWarning(lcPlatform) << "a key cannot be written to" << m_filePath;
         return std::unexpected(UserDefaultsError::unstorableKey);
     }
+    if (bytes->size() > maximumFileSize) {
+        qCWarning(lcPlatform) << m_filePath << "would be" << bytes->size() << "bytes, more than is read back;"
+                              << "it is not written";
+        return std::unexpected(UserDefaultsError::tooLarge);
+    }
     if (!AtomicFile::write(m_filePath, *bytes, AtomicFile::Access::ownerOnly))
         return std::unexpected(UserDefaultsError::unwritable);
     m_pendingWrite = false;
@@ -347,6 +353,8 @@ QString description(UserDefaultsError error)
         return QStringLiteral("a key cannot be written in a property list");
     case UserDefaultsError::unwritable:
         return QStringLiteral("the defaults file could not be written");
+    case UserDefaultsError::tooLarge:
+        return QStringLiteral("the defaults file would be too large to read back");
     }
     return {};
 }

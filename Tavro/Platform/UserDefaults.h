@@ -18,6 +18,7 @@ enum class UserDefaultsError {
     copyNotKept,    // the file that could not be parsed, or was no file to read, could not be kept beside it first
     unstorableKey,  // a key cannot be written in a property list
     unwritable,     // the file could not be written (a folder or a broken link in its place, a full disk)
+    tooLarge,       // the file would be larger than the defaults read back, so it is not written
 };
 
 QString description(UserDefaultsError error);
@@ -29,7 +30,9 @@ QString description(UserDefaultsError error);
 // A file that cannot be parsed is not lost: the defaults start empty and copy its bytes to
 // "<file name>.unreadable" beside it before their first write. A pipe, a device or an outsized
 // file in its place is never read (it would hold the reader or fill the memory): the defaults
-// start empty and move it there, unread, before their first write. A "<name>.plist" that does not
+// start empty and move it there, unread, before their first write. "Outsized" lies far above any
+// file the defaults write (RealFileSystem::maximumFileSize), and a file that would pass it is not
+// written: what they write, they read back. A "<name>.plist" that does not
 // exist yet takes its values from the INI file "<name>.ini" that older versions kept, read once
 // and left as it is.
 class UserDefaults

@@ -1,6 +1,7 @@
 #include "Tavro/Platform/UserDefaults.h"
 #include "Tavro/Platform/NotificationCenter.h"
 #include "Tavro/Platform/PropertyList.h"
+#include "Tavro/Platform/RealFileSystem.h"
 #include "tests/Support/QtPrinting.h"
 #include "tests/Support/TempHome.h"
 
@@ -171,7 +172,7 @@ TEST_F(UserDefaultsFile, APipeADeviceOrAnOutsizedFileIsMovedAsideUnread)
             [&] {
                 QFile sparse(path);
                 ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
-                ASSERT_TRUE(sparse.resize(64 * 1024 * 1024));
+                ASSERT_TRUE(sparse.resize(RealFileSystem::maximumFileSize + 1));
             }},
     };
     for (qsizetype i = 0; i < strays.size(); ++i) {
@@ -190,6 +191,25 @@ TEST_F(UserDefaultsFile, APipeADeviceOrAnOutsizedFileIsMovedAsideUnread)
         EXPECT_EQ(UserDefaults(path).value("k"), qlonglong(i));
         ASSERT_TRUE(QFile::remove(path));
     }
+}
+
+// What the defaults write they read back, a record of thousands of destinations included; one
+// that would pass what they read is not written, and the file keeps the last whole record.
+TEST_F(UserDefaultsFile, WhatIsWrittenReadsBackAndWhatWouldNotIsNotWritten)
+{
+    const QString path = preferences("defaults.plist");
+    const QByteArray large(5 * 1024 * 1024, 'x');
+    ASSERT_TRUE(UserDefaults(path).setData("d", large));
+    EXPECT_EQ(UserDefaults(path).data("d"), large);
+
+    UserDefaults defaults(path);
+    // Its base64 alone is as long as the largest file read.
+    const QByteArray tooLarge(RealFileSystem::maximumFileSize / 4 * 3, 'x');
+    EXPECT_EQ(defaults.setData("d", tooLarge), std::unexpected(UserDefaultsError::tooLarge));
+    EXPECT_TRUE(defaults.hasUnsavedChanges());
+    EXPECT_EQ(defaults.data("d"), tooLarge) << "kept in memory";
+    EXPECT_EQ(UserDefaults(path).data("d"), large);
+    EXPECT_EQ(filesInPreferences(), QStringList{"defaults.plist"});
 }
 
 // A record of many runs of base64: written as one text, and read back whether it is wrapped in
