@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,18 +60,50 @@ bool isReplaceable(const QByteArray& target)
     return ::stat(target.constData(), &info) != 0 || S_ISREG(info.st_mode);
 }
 
-// A new file beside `target`, under a name nobody else uses: created with O_EXCL, it is never a
-// file or a link someone put there.
-FileDescriptor createBeside(const QByteArray& target, QByteArray& temporaryPath)
+// Makes a file under a fresh name beside `target` with `make`, which answers EEXIST for a name
+// taken: so it is never a file or a link someone put there. Gives its name, or nothing with errno set.
+template <typename Make> std::optional<QByteArray> freshNameBeside(const QByteArray& target, Make make)
 {
     const QByteArray prefix = folderOf(target) + "/." + target.mid(target.lastIndexOf('/') + 1) + '.';
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporaryPath = prefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-        FileDescriptor fd(::open(temporaryPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (fd.get() >= 0 || errno != EEXIST)
-            return fd;
+        const QByteArray name = prefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        if (make(name))
+            return name;
+        if (errno != EEXIST)
+            return std::nullopt;
     }
-    return FileDescriptor(-1);
+    return std::nullopt;
+}
+
+// The new file, in the folder of `target`. Where the file system allows it the file has no name
+// while it is written (O_TMPFILE): a process ended half-way, by a signal or a crash, leaves
+// nothing behind. Elsewhere it has a fresh name from the start, in `temporaryPath`.
+FileDescriptor createBeside(const QByteArray& target, QByteArray& temporaryPath)
+{
+    temporaryPath.clear();
+    FileDescriptor unnamed(::open(folderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (unnamed.get() >= 0 || (errno != EOPNOTSUPP && errno != EISDIR))
+        return unnamed;
+    int fd = -1;
+    const auto named = freshNameBeside(target, [&](const QByteArray& name) {
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return fd >= 0;
+    });
+    temporaryPath = named.value_or(QByteArray());
+    return FileDescriptor(fd);
+}
+
+// Gives the finished file its fresh name, where it had none yet: the rename that follows puts it in place.
+bool nameBeside(int fd, const QByteArray& target, QByteArray& temporaryPath)
+{
+    if (!temporaryPath.isEmpty())
+        return true;
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    const auto named = freshNameBeside(target, [&](const QByteArray& name) {
+        return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+    });
+    temporaryPath = named.value_or(QByteArray());
+    return named.has_value();
 }
 
 bool setAccess(int fd, const QByteArray& target, Access access)
@@ -101,12 +134,12 @@ bool writeAll(int fd, const QByteArray& bytes)
 
 } // namespace
 
-bool write(const QString& path, const QByteArray& bytes, Access access, Place place)
+std::expected<void, int> write(const QString& path, const QByteArray& bytes, Access access, Place place)
 {
     if (isBeneathInexactHome(path)) {
         qCWarning(lcPlatform) << "cannot write" << path
                               << "- HOME is not valid UTF-8, and this text names another folder";
-        return false;
+        return std::unexpected(EILSEQ);
     }
     if (place == Place::ownFolder)
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -114,21 +147,22 @@ bool write(const QString& path, const QByteArray& bytes, Access access, Place pl
     const QByteArray target = place == Place::ownFolder ? linkTarget(native) : native;
     if (place == Place::ownFolder && !isReplaceable(target)) {
         qCWarning(lcPlatform) << "cannot write" << path << "- it is no regular file";
-        return false;
+        return std::unexpected(EEXIST);
     }
     QByteArray temporary;
     const FileDescriptor file = createBeside(target, temporary);
     // Synced before the rename: a file renamed into place and then lost with the power is as
     // empty as one that never got its bytes.
     const bool written = file.get() >= 0 && setAccess(file.get(), target, access) && writeAll(file.get(), bytes)
-        && ::fsync(file.get()) == 0 && ::rename(temporary.constData(), target.constData()) == 0;
+        && ::fsync(file.get()) == 0 && nameBeside(file.get(), target, temporary)
+        && ::rename(temporary.constData(), target.constData()) == 0;
     if (written)
-        return true;
+        return {};
     const int error = errno;
-    if (file.get() >= 0)
+    if (!temporary.isEmpty())
         ::unlink(temporary.constData());
     qCWarning(lcPlatform) << "cannot write" << path << qt_error_string(error);
-    return false;
+    return std::unexpected(error);
 }
 
 } // namespace tavro::AtomicFile

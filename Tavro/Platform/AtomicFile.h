@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <expected>
+
 namespace tavro::AtomicFile {
 
 // Who may read and write the file written.
@@ -25,9 +27,13 @@ enum class Place {
 
 // Writes `bytes` to `path` through a fresh file beside it that is written out, flushed and synced
 // to the disk, then renamed over the path. A reader sees the old file or the new one; a full
-// disk, or any other failure on the way, leaves the old one as it was and no copy beside it.
+// disk, or any other failure on the way, leaves the old one as it was and no copy beside it. The
+// fresh file has no name until it is whole (where the file system allows it): a process ended
+// half-way, by a signal or a crash, leaves nothing beside the file either.
 // Nothing is written beneath a home folder whose name Qt cannot give (HomeFolder::pathIsExact):
-// the text would name another folder. A failure is logged with its reason.
-bool write(const QString& path, const QByteArray& bytes, Access access, Place place = Place::ownFolder);
+// the text would name another folder (EILSEQ). A failure is logged and gives its errno: the
+// system's own, EEXIST where something that is no regular file stands at the path.
+[[nodiscard]] std::expected<void, int> write(
+    const QString& path, const QByteArray& bytes, Access access, Place place = Place::ownFolder);
 
 } // namespace tavro::AtomicFile

@@ -6,13 +6,15 @@
 
 namespace tavro {
 
-QString description(AutostartError error)
+QString description(const AutostartError& error)
 {
-    switch (error) {
-    case AutostartError::notPermitted:
+    switch (error.kind()) {
+    case AutostartError::Kind::notPermitted:
         return QStringLiteral("Operation not permitted");
-    case AutostartError::notRegistered:
+    case AutostartError::Kind::notRegistered:
         return QStringLiteral("Can’t find the login item to remove");
+    case AutostartError::Kind::notWritten:
+        return qt_error_string(error.systemError());
     }
     return {};
 }

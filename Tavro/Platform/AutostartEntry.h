@@ -9,12 +9,34 @@
 
 namespace tavro {
 
-enum class AutostartError {
-    notPermitted,  // the user (or a policy) does not allow this application to start at login
-    notRegistered, // unregistering an application that is not a login item
+// Why the login item was not changed.
+class AutostartError
+{
+public:
+    enum class Kind {
+        notPermitted,  // the user (or a policy) does not allow this application to start at login
+        notRegistered, // unregistering an application that is not a login item
+        notWritten,    // the entry could not be written: `systemError` says why (a full disk, a folder in its place)
+    };
+
+    static AutostartError notPermitted() { return AutostartError(Kind::notPermitted); }
+    static AutostartError notRegistered() { return AutostartError(Kind::notRegistered); }
+    static AutostartError notWritten(int systemError) { return AutostartError(Kind::notWritten, systemError); }
+
+    Kind kind() const { return m_kind; }
+    // The errno of a write that failed; 0 for the other kinds.
+    int systemError() const { return m_systemError; }
+
+    bool operator==(const AutostartError&) const = default;
+
+private:
+    explicit AutostartError(Kind kind, int systemError = 0) : m_kind(kind), m_systemError(systemError) { }
+
+    Kind m_kind;
+    int m_systemError;
 };
 
-QString description(AutostartError error);
+QString description(const AutostartError& error);
 
 namespace AutostartEntry {
 

@@ -238,7 +238,7 @@ Command parse(const QStringList& arguments)
 bool writeDiagnosticsFile(const QByteArray& report, const QString& path)
 {
     // The fixed path lies in the shared /tmp: a link planted there is replaced, not written through.
-    return AtomicFile::write(path, report, AtomicFile::Access::ownerOnly, AtomicFile::Place::sharedFolder);
+    return AtomicFile::write(path, report, AtomicFile::Access::ownerOnly, AtomicFile::Place::sharedFolder).has_value();
 }
 
 QByteArray launchOutcomeLine(const QString& profileName, bool opened)

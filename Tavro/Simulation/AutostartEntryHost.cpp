@@ -13,14 +13,14 @@ public:
     std::expected<void, AutostartError> registerMainApp() override
     {
         if (!approved)
-            return std::unexpected(AutostartError::notPermitted);
+            return std::unexpected(AutostartError::notPermitted());
         return system().registerMainApp();
     }
 
     std::expected<void, AutostartError> unregisterMainApp() override
     {
         if (removalRefused && system().status() != AutostartEntry::Status::notRegistered)
-            return std::unexpected(AutostartError::notPermitted);
+            return std::unexpected(AutostartError::notPermitted());
         return system().unregisterMainApp();
     }
 

@@ -12,9 +12,13 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <csignal>
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tavro;
 
@@ -84,6 +88,32 @@ TEST_P(FullDiskTest, TheLastWholeFileStays)
     EXPECT_EQ(entriesBeside(path), entries);
 }
 
+// A process ended by a signal half-way through a write (here the one a file size limit sends)
+// leaves the last whole file and no copy of the new one beside it, at the next start either.
+TEST_P(FullDiskTest, AWriteEndedByASignalLeavesNothingBeside)
+{
+    const QString path = GetParam().path();
+    ASSERT_TRUE(GetParam().write(path));
+    const QByteArray whole = contents(path);
+    const QStringList entries = entriesBeside(path);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        const rlimit sixteenBytes{16, 16};
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (::setrlimit(RLIMIT_CORE, &noCore) != 0 || ::setrlimit(RLIMIT_FSIZE, &sixteenBytes) != 0)
+            ::_exit(100);
+        ::_exit(GetParam().write(path) ? 101 : 102);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exited with " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(contents(path), whole);
+    EXPECT_EQ(entriesBeside(path), entries);
+}
+
 INSTANTIATE_TEST_SUITE_P(Writers, FullDiskTest,
     ::testing::Values(WriterCase{"settings", UserDefaults::standardPath,
                           [](const QString& path) {
@@ -99,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Writers, FullDiskTest,
         WriterCase{"report", [] { return HomeFolder::path() + "/tavro-safari-diag.txt"; },
             [](const QString& path) {
                 return AtomicFile::write(
-                    path, QByteArray(200, 'r'), AtomicFile::Access::ownerOnly, AtomicFile::Place::sharedFolder);
+                    path, QByteArray(200, 'r'), AtomicFile::Access::ownerOnly, AtomicFile::Place::sharedFolder)
+                    .has_value();
             }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -4,6 +4,8 @@
 #include "Tavro/Shell/LoginItem.h"
 #include "Tavro/Simulation/AutostartEntryHost.h"
 #include "Tavro/Simulation/UrlOpenerHost.h"
+#include "tests/Support/FileSizeLimit.h"
+#include "tests/Support/QtPrinting.h"
 #include "tests/Support/QueueHold.h"
 #include "tests/Support/TempHome.h"
 
@@ -14,6 +16,8 @@
 #include <QLocalServer>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using namespace tavro;
@@ -250,19 +254,32 @@ TEST_F(LoginItemTest, TheAutostartEntryStartsThisProgramAsALoginItem)
         m_home.writeFile(".config/autostart/tavro.desktop",
             QByteArray("[Desktop Entry]\nType=Application\nExec=tavro\n") + off + "\n");
         EXPECT_EQ(AutostartEntry::status(), AutostartEntry::Status::notRegistered) << off;
-        EXPECT_EQ(LoginItem::setEnabled(false).error(), AutostartError::notRegistered) << off;
+        EXPECT_EQ(LoginItem::setEnabled(false).error(), AutostartError::notRegistered()) << off;
     }
 }
 
-TEST_F(LoginItemTest, RefusalIsReturnedAndLogged)
+TEST_F(LoginItemTest, RefusalIsReturnedAndLoggedWithItsReason)
 {
     AutostartEntryHost::setApproved(false);
     auto outcome = LoginItem::setEnabled(true);
     ASSERT_FALSE(outcome);
-    EXPECT_EQ(outcome.error(), AutostartError::notPermitted);
+    EXPECT_EQ(outcome.error(), AutostartError::notPermitted());
     EXPECT_EQ(AutostartEntry::status(), AutostartEntry::Status::notRegistered);
     ASSERT_EQ(s_messages.size(), 1);
     EXPECT_EQ(s_messages.first(), QStringLiteral("Tavro: failed to update login item: Operation not permitted"));
+
+    // A full disk (here a file size limit) is no refusal: the system's own reason is kept.
+    AutostartEntryHost::setApproved(true);
+    s_messages.clear();
+    {
+        const test::FileSizeLimit fullDisk(16);
+        outcome = LoginItem::setEnabled(true);
+    }
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error(), AutostartError::notWritten(EFBIG));
+    EXPECT_TRUE(s_messages.contains("Tavro: failed to update login item: " + qt_error_string(EFBIG)))
+        << s_messages.join(" | ").toStdString();
+    EXPECT_EQ(AutostartEntry::status(), AutostartEntry::Status::notRegistered);
 }
 
 TEST_F(LoginItemTest, SettingsPanesOpenTheirAddresses)

@@ -48,17 +48,19 @@ std::expected<void, AutostartError> AutostartEntryBackend::registerMainApp()
     const QString contents = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nTryExec=%2\nExec=%3\n"
                                             "X-GNOME-Autostart-enabled=true\n")
                                  .arg(AppInfo::displayName(), program, exec);
-    if (!AtomicFile::write(AutostartEntry::entryPath(), contents.toUtf8(), AtomicFile::Access::asBefore))
-        return std::unexpected(AutostartError::notPermitted);
+    const auto written
+        = AtomicFile::write(AutostartEntry::entryPath(), contents.toUtf8(), AtomicFile::Access::asBefore);
+    if (!written)
+        return std::unexpected(AutostartError::notWritten(written.error()));
     return {};
 }
 
 std::expected<void, AutostartError> AutostartEntryBackend::unregisterMainApp()
 {
     if (!isRegistered())
-        return std::unexpected(AutostartError::notRegistered);
+        return std::unexpected(AutostartError::notRegistered());
     if (!QFile::remove(AutostartEntry::entryPath()))
-        return std::unexpected(AutostartError::notPermitted);
+        return std::unexpected(AutostartError::notPermitted());
     return {};
 }
 
