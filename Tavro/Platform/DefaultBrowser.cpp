@@ -4,9 +4,9 @@
 #include "Tavro/Platform/DesktopApplications.h"
 #include "Tavro/Platform/DesktopEntry.h"
 #include "Tavro/Platform/PlatformLog.h"
+#include "Tavro/Platform/RealFileSystem.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace tavro::DefaultBrowser {
@@ -82,14 +82,6 @@ QStringList withDefaults(QStringList lines, const QList<std::pair<QString, QStri
     return lines;
 }
 
-// A file that is there and cannot be read holds the user's other defaults: writing it anew would
-// erase them.
-std::unexpected<DefaultBrowserError> leftAsItIs(const QString& path, const QString& reason)
-{
-    qCWarning(lcPlatform) << "Cannot read" << path << reason << "- the default is not changed";
-    return std::unexpected(DefaultBrowserError::unreadable);
-}
-
 } // namespace
 
 QString storePath()
@@ -163,16 +155,17 @@ std::expected<void, DefaultBrowserError> setDefaultHandlerForURLScheme(
 
     const QString path = storePath();
     QStringList lines;
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = existing.readAll();
-        if (existing.error() != QFileDevice::NoError)
-            return leftAsItIs(path, existing.errorString());
-        lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    // Through the guard the entries are read with: a pipe or a device there must not hold the writer.
+    const FileReadOutcome existing = RealFileSystem::readRegularFile(path, DesktopEntry::maximumFileSize);
+    if (existing.kind() == FileReadOutcome::Kind::data) {
+        lines = QString::fromUtf8(existing.bytes()).split(QLatin1Char('\n'));
         if (!lines.isEmpty() && lines.constLast().isEmpty())
             lines.removeLast();
-    } else if (QFileInfo::exists(path)) {
-        return leftAsItIs(path, existing.errorString());
+    } else if (existing.kind() != FileReadOutcome::Kind::missing) {
+        // A file that is there and cannot be read holds the user's other defaults: writing it anew
+        // would erase them.
+        qCWarning(lcPlatform) << "Cannot read" << path << "- the default is not changed";
+        return std::unexpected(DefaultBrowserError::unreadable);
     }
     lines = withDefaults(lines, values);
     // Written whole or not at all: a crash or a full disk half-way must not cost the user's other defaults.

@@ -1,7 +1,8 @@
 #include "Tavro/Platform/DesktopEntry.h"
 
+#include "Tavro/Platform/RealFileSystem.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -85,10 +86,10 @@ QStringList localisedKeys(const QString& key, const QString& locale)
 
 std::optional<DesktopEntry> DesktopEntry::read(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const FileReadOutcome file = RealFileSystem::readRegularFile(path, maximumFileSize);
+    if (file.kind() != FileReadOutcome::Kind::data)
         return std::nullopt;
-    return parse(file.readAll());
+    return parse(file.bytes());
 }
 
 std::optional<DesktopEntry> DesktopEntry::parse(const QByteArray& contents)

@@ -1,5 +1,7 @@
 #include "Tavro/Platform/DesktopEntry.h"
+#include "Tavro/Platform/AutostartEntry.h"
 #include "Tavro/Platform/BrowserDataFolder.h"
+#include "Tavro/Platform/DefaultBrowser.h"
 #include "Tavro/Platform/DesktopApplications.h"
 #include "Tavro/Platform/Workspace.h"
 #include "tests/Platform/RecordingApp.h"
@@ -7,12 +9,19 @@
 #include "tests/Support/QtPrinting.h"
 #include "tests/Support/TempHome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace tavro;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -284,5 +293,77 @@ TEST_F(DesktopApplicationsTest, AnEntrysIconComesFromTheIconThemeAtTheSizeAsked)
     home.writeFile(".xdg-data/pixmaps/broken.png", "not a picture");
     EXPECT_FALSE(iconOf("broken", 32)) << "a file that does not read is no icon";
 }
+
+// Every reader of a file from the desktop's folders, with a good file and whether the reader
+// found what that file gives.
+struct DesktopFileCase
+{
+    const char* name;
+    const char* path; // in the temporary home
+    QByteArray good;
+    bool (*found)();
+
+    friend void PrintTo(const DesktopFileCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DesktopFileGuardTest : public ::testing::TestWithParam<DesktopFileCase>
+{
+protected:
+    // Whether the reader found the file, read on a thread of its own: a reader that a pipe holds is
+    // let go (the pipe opened for writing and closed), and fails the test.
+    bool foundWithoutWaiting(const QString& pipe) const
+    {
+        auto reading = std::async(std::launch::async, GetParam().found);
+        const bool held = reading.wait_for(5s) != std::future_status::ready;
+        while (reading.wait_for(10ms) != std::future_status::ready) {
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        EXPECT_FALSE(held) << "the reader waited on a pipe";
+        return reading.get();
+    }
+
+    test::TempHome home;
+};
+
+// A pipe in place of one of the desktop's files holds no reader (nor the window that waits for
+// one), a device is never read (it would fill the memory), and a file far larger than any the
+// desktop writes (here a good one with a long comment) is not read: each is no file at all.
+TEST_P(DesktopFileGuardTest, APipeADeviceOrAnOutsizedFileIsNoFile)
+{
+    const QString path = home.writeFile(GetParam().path, GetParam().good);
+    ASSERT_TRUE(GetParam().found()) << "the good file";
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_FALSE(foundWithoutWaiting(path)) << "a pipe";
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link("/dev/null", path));
+    EXPECT_FALSE(GetParam().found()) << "a device";
+    ASSERT_TRUE(QFile::remove(path));
+    home.writeFile(GetParam().path, GetParam().good + "#" + QByteArray(DesktopEntry::maximumFileSize, '#') + "\n");
+    EXPECT_FALSE(GetParam().found()) << "an outsized file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, DesktopFileGuardTest,
+    ::testing::Values(DesktopFileCase{"DesktopEntry", ".local/share/applications/chromium.desktop",
+                          "[Desktop Entry]\nType=Application\nExec=sh %U\n",
+                          [] { return DefaultBrowser::checkLaunchable("chromium.desktop").has_value(); }},
+        DesktopFileCase{"DefaultHandler", ".config/mimeapps.list",
+            "[Default Applications]\nx-scheme-handler/https=tavro.desktop;\n",
+            [] { return DefaultBrowser::handlerEntryForURLScheme("https") == "tavro.desktop"; }},
+        DesktopFileCase{"SettingTheDefaultHandler", ".config/mimeapps.list", "[Default Applications]\n",
+            [] { return DefaultBrowser::setDefaultHandlerForURLScheme("https", "com.vaskhaldor.Tavro").has_value(); }},
+        DesktopFileCase{"AutostartEntry", ".config/autostart/tavro.desktop",
+            "[Desktop Entry]\nType=Application\nExec=tavro\n",
+            [] { return AutostartEntry::systemBackend().status() == AutostartEntry::Status::enabled; }},
+        DesktopFileCase{"InfoPlist", "Applications/Web.app/Contents/Info.plist",
+            "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
+            "<string>org.example.Web</string></dict></plist>\n",
+            [] {
+                return Workspace::readPropertyList(QDir::homePath() + "/Applications/Web.app/Contents/Info.plist")
+                    .has_value();
+            }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

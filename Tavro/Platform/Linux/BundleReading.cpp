@@ -3,9 +3,9 @@
 #include "Tavro/Platform/DesktopApplications.h"
 #include "Tavro/Platform/DesktopEntry.h"
 #include "Tavro/Platform/PropertyList.h"
+#include "Tavro/Platform/RealFileSystem.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
@@ -35,10 +35,11 @@ QStringList AppBundle::commandLine(const QStringList& arguments) const
 
 std::optional<QHash<QString, QString>> Workspace::readPropertyList(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Through the guard the desktop entries are read with: an application's folder is no file of Tavro's.
+    const FileReadOutcome file = RealFileSystem::readRegularFile(path, DesktopEntry::maximumFileSize);
+    if (file.kind() != FileReadOutcome::Kind::data)
         return std::nullopt;
-    const std::optional<QVariantMap> values = PropertyList::parse(file.readAll());
+    const std::optional<QVariantMap> values = PropertyList::parse(file.bytes());
     if (!values)
         return std::nullopt;
     // Values other than strings (arrays, numbers, booleans) are not needed.
