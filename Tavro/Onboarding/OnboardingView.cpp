@@ -148,7 +148,7 @@ void OnboardingView::setStep(int step)
     case Step::welcome:
         // Read each time the step comes on screen, the first included: the user may have changed
         // the default browser elsewhere in the meantime.
-        m_defaultBrowser = DefaultBrowserService::answer();
+        readDefault(this);
         break;
     case Step::scan:
         if (!m_hasScanned)
@@ -237,7 +237,7 @@ void OnboardingView::render()
     case Step::welcome: {
         auto* welcome = new WelcomeStepView(
             m_defaultBrowser.isDefault, m_defaultBrowser.unlaunchable.has_value(), defaultBrowserFailure());
-        connect(welcome, &WelcomeStepView::makeDefaultRequested, this, &OnboardingView::makeDefault);
+        connect(welcome, &WelcomeStepView::makeDefaultRequested, this, [this] { makeDefault(this, m_timing); });
         replaceStepView(welcome);
         break;
     }
@@ -287,16 +287,31 @@ void OnboardingView::finish()
     Q_EMIT finished();
 }
 
-void OnboardingView::makeDefault()
+QCoro::Task<> OnboardingView::readDefault(QPointer<OnboardingView> self)
 {
-    // A refusal says why at once, below the button. The answer comes from the checks that follow
-    // either way: an accepted request may still wait for the user to confirm the system's prompt.
-    // Every press asks again, so every press gets the whole time to be answered.
-    const auto requested = DefaultBrowserService::makeDefault();
-    m_defaultBrowserFailure = requested ? QString() : DefaultBrowserService::failureText(requested.error());
-    if (auto* welcome = qobject_cast<WelcomeStepView*>(m_stepView.data()))
-        welcome->showFailure(defaultBrowserFailure());
-    waitForDefault(this, m_timing);
+    const std::optional<DefaultBrowserService::Answer> answer
+        = co_await DefaultBrowserService::waitUntilDefault(self, 0, std::chrono::milliseconds(0));
+    if (!answer || !answer->isNewerThan(self->m_defaultBrowser))
+        co_return;
+    const bool changed = answer->isDefault != self->m_defaultBrowser.isDefault
+        || answer->unlaunchable != self->m_defaultBrowser.unlaunchable;
+    self->m_defaultBrowser = *answer;
+    if (changed && self->currentStep() == Step::welcome)
+        self->render();
+}
+
+QCoro::Task<> OnboardingView::makeDefault(QPointer<OnboardingView> self, Timing timing)
+{
+    // A refusal says why as soon as it is answered, below the button. The answer comes from the
+    // checks that follow either way: an accepted request may still wait for the user to confirm the
+    // system's prompt. Every press asks again, so every press gets the whole time to be answered.
+    const auto requested = co_await DefaultBrowserService::requestDefault(self);
+    if (!requested)
+        co_return;
+    self->m_defaultBrowserFailure = *requested ? QString() : DefaultBrowserService::failureText(requested->error());
+    if (auto* welcome = qobject_cast<WelcomeStepView*>(self->m_stepView.data()))
+        welcome->showFailure(self->defaultBrowserFailure());
+    waitForDefault(self, timing);
 }
 
 QString OnboardingView::defaultBrowserFailure() const

@@ -79,10 +79,12 @@ private:
     void renderFooter();
     void replaceStepView(QWidget* next);
 
-    void makeDefault();
     void scan();
 
-    // Detached tasks: each checks the view again after every suspension.
+    // Detached tasks: each checks the view again after every suspension. The desktop's files are
+    // read and written off the GUI thread, on the queue of the default-browser checks.
+    static QCoro::Task<> readDefault(QPointer<OnboardingView> self);
+    static QCoro::Task<> makeDefault(QPointer<OnboardingView> self, Timing timing);
     static QCoro::Task<> waitForDefault(QPointer<OnboardingView> self, Timing timing);
     // What the welcome step says below its button: why the last request failed, else why the desktop
     // cannot start the Tavro it names, else nothing.

@@ -68,7 +68,7 @@ void DefaultHandlerCard::showStatus(bool isDefault)
     const auto setDefault = [this] {
         //: Button that asks macOS to make Tavro the default web browser.
         return prominentButton(
-            QCoreApplication::translate("Tavro", "Set Tavro as Default Browser"), [this] { setAsDefault(); });
+            QCoreApplication::translate("Tavro", "Set Tavro as Default Browser"), [this] { setAsDefault(this); });
     };
     if (m_view && m_view->defaultBrowserUnlaunchable()) {
         // Named already, but not started: asking again would name the same entry. The line below
@@ -98,13 +98,15 @@ void DefaultHandlerCard::recheck()
     readDefault(m_view);
 }
 
-void DefaultHandlerCard::setAsDefault()
+QCoro::Task<> DefaultHandlerCard::setAsDefault(QPointer<DefaultHandlerCard> self)
 {
-    // A refusal says why at once, below the button. An accepted request may still wait for the
-    // user to confirm the system's prompt, so the checks follow either way.
-    const auto requested = DefaultBrowserService::makeDefault();
-    showFailure(requested ? QString() : DefaultBrowserService::failureText(requested.error()));
-    waitForDefault(m_view, m_timing);
+    // A refusal says why as soon as it is answered, below the button. An accepted request may still
+    // wait for the user to confirm the system's prompt, so the checks follow either way.
+    const auto requested = co_await DefaultBrowserService::requestDefault(self);
+    if (!requested)
+        co_return;
+    self->showFailure(*requested ? QString() : DefaultBrowserService::failureText(requested->error()));
+    waitForDefault(self->m_view, self->m_timing);
 }
 
 void DefaultHandlerCard::showFailure(const QString& requestFailure)

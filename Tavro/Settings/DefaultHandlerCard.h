@@ -2,6 +2,7 @@
 
 #include "Tavro/Settings/StatusCard.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 
 #include <chrono>
@@ -33,8 +34,8 @@ public:
 
 private:
     void showStatus(bool isDefault);
-    // "Set Tavro as Default Browser", pressed.
-    void setAsDefault();
+    // "Set Tavro as Default Browser", pressed: the request and the checks that follow, off the GUI thread.
+    static QCoro::Task<> setAsDefault(QPointer<DefaultHandlerCard> self);
     // Below the button: why the last request failed, else why the desktop cannot start the Tavro it
     // names, else nothing.
     void showFailure(const QString& requestFailure);

@@ -71,6 +71,11 @@ std::expected<void, DefaultBrowserError> makeDefault()
     return DefaultBrowser::setDefaultHandlerForURLScheme(QStringLiteral("https"), AppInfo::bundleIdentifier());
 }
 
+QCoro::Task<std::optional<std::expected<void, DefaultBrowserError>>> requestDefault(QObject* caller)
+{
+    co_return co_await awaitWhileAlive(caller, queryQueue().run(&makeDefault));
+}
+
 QString failureText(DefaultBrowserError error)
 {
     //: Shown under the Set Tavro as Default Browser button when the request failed. %1 is the reason, in

@@ -42,8 +42,12 @@ struct Answer
 Answer answer();
 
 // Asks to become the handler of https links. A build without a bundle identifier names no
-// application (`missingArgument`).
+// application (`missingArgument`). A synchronous change of the desktop's files: callers on the
+// GUI thread use `requestDefault`.
 [[nodiscard]] std::expected<void, DefaultBrowserError> makeDefault();
+// `makeDefault` on the queue of the checks, ahead of those asked after it; its answer, or none
+// when `caller` is destroyed first (or is none).
+QCoro::Task<std::optional<std::expected<void, DefaultBrowserError>>> requestDefault(QObject* caller);
 // What the user reads where they asked and `makeDefault` failed: its reason, in a sentence.
 QString failureText(DefaultBrowserError error);
 // What the user reads where Tavro's default is shown when the desktop cannot start Tavro: why, and

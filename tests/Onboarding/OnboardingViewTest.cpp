@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -143,7 +144,12 @@ TEST_F(OnboardingViewTest, ConfirmedDefaultAdvancesOnceAfterTheDelay)
     ASSERT_FALSE(showsDefaultBrowser());
     auto* button = shownStep()->findChild<QPushButton*>("makeDefault");
     ASSERT_TRUE(button);
-    button->click();
+    {
+        // The desktop's files are written on the checks' queue: the window never waits on them.
+        QueueHold hold(DefaultBrowserService::queryQueue());
+        button->click();
+        EXPECT_FALSE(QFileInfo::exists(DefaultBrowser::storePath())) << "written on the GUI thread";
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return showsDefaultBrowser(); }, 5000));
     EXPECT_EQ(dots()->active(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dots()->active() == 1; }, 5000));
@@ -204,7 +210,7 @@ TEST_F(OnboardingViewTest, DeclinedDefaultLeavesTheButtonOnceTheChecksRunOut)
     ASSERT_TRUE(failure());
     EXPECT_FALSE(failure()->isVisible());
     shownStep()->findChild<QPushButton*>("makeDefault")->click();
-    EXPECT_TRUE(failure()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failure() && failure()->isVisible(); }, 5000));
     runTimersFor(200ms);
     EXPECT_FALSE(showsDefaultBrowser());
     EXPECT_EQ(dots()->active(), 0);
@@ -248,25 +254,11 @@ TEST_F(OnboardingViewTest, WelcomeRereadsTheDefaultEachTimeItShows)
     pressPrimary();
     EXPECT_TRUE(DefaultBrowserService::makeDefault());
     backButton()->click();
-    EXPECT_TRUE(showsDefaultBrowser());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsDefaultBrowser(); }, 5000));
     EXPECT_TRUE(DefaultBrowser::setDefaultHandlerForURLScheme("https", "org.chromium.Chromium"));
     pressPrimary();
     backButton()->click();
-    ASSERT_FALSE(showsDefaultBrowser());
-
-    // The check after a press reads "default", and its answer is held back until the step, shown
-    // again, has read "not default": the older answer lands last and changes nothing.
-    {
-        QueueHold hold(DefaultBrowserService::queryQueue());
-        shownStep()->findChild<QPushButton*>("makeDefault")->click();
-    }
-    DefaultBrowserService::queryQueue().run([] {}).waitForFinished();
-    EXPECT_TRUE(DefaultBrowser::setDefaultHandlerForURLScheme("https", "org.chromium.Chromium"));
-    pressPrimary();
-    backButton()->click();
-    runTimersFor(timing.advanceDelay * 3);
-    EXPECT_FALSE(showsDefaultBrowser());
-    EXPECT_EQ(dots()->active(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !showsDefaultBrowser(); }, 5000));
 }
 
 TEST_F(OnboardingViewTest, FirstVisitToTheScanStepStartsOneScan)

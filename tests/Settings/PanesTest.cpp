@@ -139,7 +139,9 @@ public:
 private:
     static void handle(QtMsgType, const QMessageLogContext&, const QString& message)
     {
-        if (QThread::currentThread() != QCoreApplication::instance()->thread() && message.contains(s_table))
+        // The request on the same queue says the default is not changed; it is no check.
+        if (QThread::currentThread() != QCoreApplication::instance()->thread() && message.contains(s_table)
+            && !message.contains(QLatin1String("the default is not changed")))
             ++s_count;
     }
 
@@ -499,7 +501,12 @@ TEST_F(PanesTest, DefaultCardFollowsThePlatformOnActivationAndAfterSet)
     auto* set = system->findChild<QPushButton*>();
     ASSERT_TRUE(set);
     ASSERT_EQ(set->text(), "Set Tavro as Default Browser");
-    set->click();
+    {
+        // The desktop's files are written on the checks' queue: the window never waits on them.
+        test::QueueHold held(DefaultBrowserService::queryQueue());
+        set->click();
+        EXPECT_EQ(DefaultBrowser::handlerEntryForURLScheme("https"), "chromium.desktop") << "written on the GUI thread";
+    }
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->isDefaultBrowser(); }, 5000));
 }
 
@@ -562,7 +569,7 @@ TEST_F(PanesTest, ARefusedSetSaysWhyAndIsCheckedElevenTimesAtMost)
     ASSERT_EQ(set->text(), "Set Tavro as Default Browser");
     EXPECT_FALSE(shownTexts(&card).contains(refusal));
     set->click();
-    EXPECT_TRUE(shownTexts(&card).contains(refusal));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownTexts(&card).contains(refusal); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return reads.count() >= 11; }, 5000)) << reads.count();
     // Room for a twelfth many times over.
     EXPECT_FALSE(QTest::qWaitFor([&] { return reads.count() > 11; }, 40 * timing.waitInterval.count()));
