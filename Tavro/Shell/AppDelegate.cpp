@@ -9,6 +9,7 @@
 #include "Tavro/Picker/PickerViewModel.h"
 #include "Tavro/Platform/Accessibility.h"
 #include "Tavro/Platform/Application.h"
+#include "Tavro/Platform/HomeFolder.h"
 #include "Tavro/Platform/LaunchEvent.h"
 #include "Tavro/Platform/LinkForwarding.h"
 #include "Tavro/Platform/MemoryPressure.h"
@@ -122,6 +123,9 @@ void AppDelegate::applicationDidFinishLaunching()
     // that came with the launch, which wait for it. The rest follows the first frame on the screen.
     if (!m_store.settings().hasCompletedOnboarding)
         showOnboarding();
+    // A home whose name is no text: nothing is read or kept there, which the user learns at once.
+    if (!HomeFolder::pathIsExact())
+        showSettingsNotSaved(HomeFolder::path());
     openRequestsBeforeLaunch();
     if (isPickerShown())
         finishLaunchingAfterFirstFrame(m_picker.panel());
@@ -251,13 +255,25 @@ void AppDelegate::runSettingsNotSavedAlert(const QString& path)
     Application::activate(true);
     Alert alert;
     alert.style = Alert::Style::warning;
-    //: Title of the alert shown when Tavro cannot write its settings file.
-    alert.messageText = QCoreApplication::translate("Tavro", "Tavro can’t save its settings");
-    //: Body of the alert shown when Tavro cannot write its settings file. %1 is the file's path.
-    alert.informativeText = QCoreApplication::translate("Tavro",
-        "Tavro can’t write its settings file %1, so the changes made now will be lost when Tavro quits. Remove or "
-        "rename what is at that path (a folder or a broken link, for example), then start Tavro again.")
-                                .arg(path);
+    if (!HomeFolder::pathIsExact()) {
+        //: Title of the alert shown at the start when the name of the home folder is not valid UTF-8.
+        alert.messageText = QCoreApplication::translate("Tavro", "Tavro can’t use your home folder");
+        //: Body of the alert shown when the name of the home folder is not valid UTF-8. %1 is the home
+        //: folder's path, with a replacement character in place of each byte that is not valid UTF-8.
+        alert.informativeText = QCoreApplication::translate("Tavro",
+            "The name of your home folder %1 is not valid UTF-8, so Tavro can’t read your browsers’ profiles there "
+            "and keeps nothing there: the picker has no browsers, and your choices will be lost when Tavro quits. "
+            "Start Tavro with a home folder whose name is valid UTF-8.")
+                                    .arg(HomeFolder::path());
+    } else {
+        //: Title of the alert shown when Tavro cannot write its settings file.
+        alert.messageText = QCoreApplication::translate("Tavro", "Tavro can’t save its settings");
+        //: Body of the alert shown when Tavro cannot write its settings file. %1 is the file's path.
+        alert.informativeText = QCoreApplication::translate("Tavro",
+            "Tavro can’t write its settings file %1, so the changes made now will be lost when Tavro quits. Remove or "
+            "rename what is at that path (a folder or a broken link, for example), then start Tavro again.")
+                                    .arg(path);
+    }
     //: Button that closes the alert about settings that cannot be saved.
     alert.addButton(QCoreApplication::translate("Tavro", "OK"));
     alert.runModal();

@@ -1682,5 +1682,15 @@ Button that closes the alert saying this build cannot check for updates.</extrac
         <extracomment>Reason shown as %2 of &quot;Couldn’t open the link in %1: %2&quot; when the chosen browser profile was deleted. %1 is the profile&apos;s name, e.g. Work.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tavro can’t use your home folder</source>
+        <extracomment>Title of the alert shown at the start when the name of the home folder is not valid UTF-8.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of your home folder %1 is not valid UTF-8, so Tavro can’t read your browsers’ profiles there and keeps nothing there: the picker has no browsers, and your choices will be lost when Tavro quits. Start Tavro with a home folder whose name is valid UTF-8.</source>
+        <extracomment>Body of the alert shown when the name of the home folder is not valid UTF-8. %1 is the home folder&apos;s path, with a replacement character in place of each byte that is not valid UTF-8.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

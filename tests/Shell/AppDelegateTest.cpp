@@ -3,6 +3,7 @@
 #include "Tavro/Model/Notifications.h"
 #include "Tavro/Onboarding/OnboardingView.h"
 #include "Tavro/Platform/Application.h"
+#include "Tavro/Platform/HomeFolder.h"
 #include "Tavro/Platform/LaunchEvent.h"
 #include "Tavro/Platform/ModifierFlags.h"
 #include "Tavro/Platform/ProcessActivity.h"
@@ -33,6 +34,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <sys/stat.h>
 
 using namespace tavro;
 using namespace tavro::test;
@@ -306,6 +309,25 @@ TEST_F(AppDelegateTest, SettingsThatCanNeverBeSavedAreToldOnceWithThePath)
         EXPECT_EQ(Alert::answeredAlerts().first().messageText, QStringLiteral("Tavro can’t save its settings"));
         EXPECT_TRUE(Alert::answeredAlerts().first().informativeText.contains(path));
     }
+}
+
+// A home whose name is not valid UTF-8 finds no browser and keeps nothing: the user is told so in
+// a window at the start, with the home's name.
+TEST_F(AppDelegateTest, AHomeWhoseNameIsNoTextIsToldOnceAtTheStart)
+{
+    const QByteArray parent = QFile::encodeName(home.path());
+    const QByteArray inexact = parent + "/home-caf\xe9";
+    ASSERT_EQ(::mkdir(inexact.constData(), 0700), 0);
+    const auto removeHome = qScopeGuard([&] { ::rmdir(inexact.constData()); });
+    const QByteArray previous = qgetenv("HOME");
+    qputenv("HOME", inexact);
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", previous); });
+    Alert::answerNextWith(Alert::kFirstButtonReturn);
+    launch(laterLaunch());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Alert::answeredAlerts().isEmpty(); }, 5000));
+    ASSERT_EQ(Alert::answeredAlerts().size(), 1);
+    EXPECT_EQ(Alert::answeredAlerts().first().messageText, QStringLiteral("Tavro can’t use your home folder"));
+    EXPECT_TRUE(Alert::answeredAlerts().first().informativeText.contains(HomeFolder::path()));
 }
 
 TEST_F(AppDelegateTest, LaunchKindTellsAPlainUserLaunch)
