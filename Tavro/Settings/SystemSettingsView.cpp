@@ -1,5 +1,4 @@
 #include "Tavro/Settings/SystemSettingsView.h"
-#include "Tavro/Platform/AutostartEntry.h"
 
 #include "Tavro/Controls/BrandLabel.h"
 #include "Tavro/Controls/SettingBinding.h"
@@ -12,6 +11,8 @@
 #include "Tavro/Shell/LoginItem.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tavro {
@@ -56,17 +57,23 @@ SystemSettingsView::SystemSettingsView(SettingsView& view, QWidget* parent) : QW
     showIconCaption();
 }
 
+namespace {
+// The system, off the GUI thread, after the stored preference. A refusal must not read as done:
+// the setting (and with it the switch) follows what the system keeps, the window closed or not.
+// LoginItem has logged the refusal.
+QCoro::Task<> followLoginItem(QPointer<SettingsStore> store, bool on)
+{
+    const std::optional<bool> registered = co_await LoginItem::requestEnabled(store, on);
+    if (registered && *registered != on)
+        store->edit([registered = *registered](AppSettings& s) { s.launchAtLogin = registered; });
+}
+} // namespace
+
 void SystemSettingsView::setLaunchAtLogin(bool on)
 {
     SettingsStore& store = m_view.store();
     store.edit([on](AppSettings& s) { s.launchAtLogin = on; });
-    // The stored preference first, then the system. A refusal must not read as done: the setting
-    // (and with it the switch) follows what the system keeps: off after a refused registration, on
-    // after a refused removal of an entry that is still there. LoginItem has logged the refusal.
-    if (!LoginItem::setEnabled(on)) {
-        const bool registered = !on && AutostartEntry::status() != AutostartEntry::Status::notRegistered;
-        store.edit([registered](AppSettings& s) { s.launchAtLogin = registered; });
-    }
+    followLoginItem(&store, on);
 }
 
 void SystemSettingsView::showIconCaption()

@@ -3,7 +3,9 @@
 #include "Tavro/Controls/HintBanner.h"
 #include "Tavro/Discovery/BrowserDataPermission.h"
 #include "Tavro/Launch/AccessibilityPermission.h"
+#include "Tavro/Platform/SerialQueue.h"
 #include "Tavro/Platform/UrlOpener.h"
+#include "Tavro/Platform/WhileAlive.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -24,6 +26,22 @@ std::expected<void, AutostartError> setEnabled(bool enabled)
     if (!outcome)
         qWarning().noquote() << QStringLiteral("Tavro: failed to update login item: ") + description(outcome.error());
     return outcome;
+}
+
+SerialQueue& queue()
+{
+    // Lives for the whole process, as the default browser's queue does.
+    static SerialQueue* const queue = new SerialQueue(QStringLiteral("tavro.login-item"));
+    return *queue;
+}
+
+QCoro::Task<std::optional<bool>> requestEnabled(QObject* caller, bool enabled)
+{
+    co_return co_await awaitWhileAlive(caller, queue().run([enabled] {
+        if (setEnabled(enabled))
+            return enabled;
+        return !enabled && AutostartEntry::status() != AutostartEntry::Status::notRegistered;
+    }));
 }
 
 QString accessibilityUnavailableText()

@@ -3,19 +3,30 @@
 
 #include "Tavro/Platform/AutostartEntry.h"
 
+#include <QCoro/QCoroTask>
+#include <QObject>
 #include <QString>
 
 #include <expected>
+#include <optional>
 
 namespace tavro {
 class HintBanner;
-}
+class SerialQueue;
+} // namespace tavro
 
 namespace tavro::LoginItem {
 
 // Registers (true) or unregisters (false) Tavro as a login item. A refusal is logged and
 // returned, so that the caller can put its switch back.
 [[nodiscard]] std::expected<void, AutostartError> setEnabled(bool enabled);
+// `setEnabled` on `queue()`, so that the GUI thread never waits on the autostart entry: whether
+// Tavro is a login item afterwards (a refusal leaves it as the system keeps it: off after a refused
+// registration, on after a refused removal of an entry that is still there), or nothing when
+// `caller` is destroyed first.
+QCoro::Task<std::optional<bool>> requestEnabled(QObject* caller, bool enabled);
+// The queue the autostart entry is written and read on ("tavro.login-item").
+SerialQueue& queue();
 
 // Where this desktop opens no System Settings (`UrlOpener::opensSystemSettings`), these lead
 // nowhere and nothing offers them.

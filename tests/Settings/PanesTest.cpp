@@ -7,6 +7,7 @@
 #include "Tavro/Model/SettingsStore.h"
 #include "Tavro/Picker/DestinationPickerView.h"
 #include "Tavro/Picker/PickerViewModel.h"
+#include "Tavro/Platform/AutostartEntry.h"
 #include "Tavro/Platform/DefaultBrowser.h"
 #include "Tavro/Platform/NotificationCenter.h"
 #include "Tavro/Platform/UserDefaults.h"
@@ -22,6 +23,7 @@
 #include "Tavro/Settings/SystemSettingsView.h"
 #include "Tavro/Settings/UpdatesCard.h"
 #include "Tavro/Shell/DefaultBrowserService.h"
+#include "Tavro/Shell/LoginItem.h"
 #include "Tavro/Shell/UpdateController.h"
 #include "Tavro/Simulation/AccessibilityHost.h"
 #include "Tavro/Simulation/AutostartEntryHost.h"
@@ -35,6 +37,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
@@ -428,22 +431,40 @@ TEST_F(PanesTest, VisitsToAppearanceKeepNoMoreMemoryThanVisitsToBrowsers)
 
 TEST_F(PanesTest, ARefusedLoginItemTurnsTheSwitchBackOff)
 {
+    // The autostart entry is written and read on the login item's queue: a click is answered once
+    // that work is done and its answer delivered.
+    const auto answered = [] {
+        auto done = LoginItem::queue().run([] {});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done.isFinished(); }, 5000));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    const auto click = [&](SwitchToggle* toggle) {
+        toggle->click();
+        answered();
+    };
     AutostartEntryHost::setApproved(false);
     auto view = open(Section::system);
     auto* login = pane<SystemSettingsView>(*view)->findChild<SwitchToggle*>(QStringLiteral("launchAtLogin"));
     ASSERT_TRUE(login);
-    login->click();
+    click(login);
     EXPECT_FALSE(store.settings().launchAtLogin);
     EXPECT_FALSE(login->isChecked());
 
     AutostartEntryHost::setApproved(true);
-    login->click();
+    {
+        test::QueueHold held(LoginItem::queue());
+        login->click();
+        EXPECT_FALSE(QFileInfo::exists(AutostartEntry::entryPath())) << "written on the GUI thread";
+    }
+    answered();
     EXPECT_TRUE(store.settings().launchAtLogin);
     EXPECT_TRUE(login->isChecked());
+    EXPECT_EQ(AutostartEntry::status(), AutostartEntry::Status::enabled);
 
     // A refused removal leaves the entry, and with it the switch, on.
     AutostartEntryHost::setRemovalRefused(true);
-    login->click();
+    click(login);
     EXPECT_TRUE(store.settings().launchAtLogin);
     EXPECT_TRUE(login->isChecked());
 
@@ -451,7 +472,7 @@ TEST_F(PanesTest, ARefusedLoginItemTurnsTheSwitchBackOff)
     // although the entry stays.
     home.writeFile(QStringLiteral(".config/autostart/tavro.desktop"),
         "[Desktop Entry]\nType=Application\nExec=tavro\nX-GNOME-Autostart-enabled=false\n");
-    login->click();
+    click(login);
     EXPECT_FALSE(store.settings().launchAtLogin);
     EXPECT_FALSE(login->isChecked());
 }

@@ -7,6 +7,7 @@
 #include "Tavro/Platform/SerialQueue.h"
 #include "Tavro/Shell/Alert.h"
 #include "Tavro/Shell/DefaultBrowserService.h"
+#include "Tavro/Shell/LoginItem.h"
 #include "Tavro/Simulation/Simulation.h"
 
 #include <QApplication>
@@ -64,7 +65,7 @@ void CleanSlate::OnTestStart(const ::testing::TestInfo&)
 void CleanSlate::OnTestEnd(const ::testing::TestInfo&)
 {
     for (const SerialQueue* queue : {&DiscoveryCoordinator::scanQueue(), &BrowserLaunchService::workQueue(),
-             &DefaultBrowserService::queryQueue()}) {
+             &DefaultBrowserService::queryQueue(), &LoginItem::queue()}) {
         EXPECT_TRUE(finishQueued(*queue)) << "work the test left on " << queue->label().toStdString() << " runs on";
     }
     deliverPostedEvents();
