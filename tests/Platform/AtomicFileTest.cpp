@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTest>
 
 #include <csignal>
 #include <dirent.h>
@@ -106,8 +107,14 @@ TEST_P(FullDiskTest, AWriteEndedByASignalLeavesNothingBeside)
             ::_exit(100);
         ::_exit(GetParam().write(path) ? 101 : 102);
     }
+    // A child held (by a lock another thread had when it was forked) is ended, and fails the test.
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const bool ended = QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000);
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "the writer was held";
     ASSERT_TRUE(WIFSIGNALED(status)) << "exited with " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
     EXPECT_EQ(contents(path), whole);
