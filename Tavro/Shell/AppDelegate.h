@@ -155,7 +155,7 @@ private:
     void showUpdateRequired(const QString& minimum);
     void runUpdateRequiredAlert(const QString& minimum);
     // Tells the user, once a run and once the picker is off the screen, that the settings at `path`
-    // cannot be written; in a home whose name is no text (nothing is read or kept there), that.
+    // cannot be written; in a home whose name is no text, that nothing is read or kept there at all.
     void showSettingsNotSaved(const QString& path);
     void runSettingsNotSavedAlert(const QString& path);
 
