@@ -48,7 +48,7 @@ std::optional<int> handOver(const std::vector<std::string_view>& links, const st
 {
     const auto handed = LinkHandOver::send(LinkHandOver::request(links), socketPath);
     if (handed)
-        return 0;
+        return LinkHandOver::exitStatus(*handed, links.size());
     if (handed.error() != LinkIntakeError::unanswered)
         return std::nullopt;
     // A Tavro heard them and did not take them: sent again, they might be taken twice.

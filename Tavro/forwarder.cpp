@@ -22,7 +22,7 @@ extern "C" Q_DECL_EXPORT int tavroForward(int argc, char** argv)
         return 1;
     const auto forwarded = tavro::LinkForwarding::forward(*links);
     if (forwarded)
-        return 0;
+        return tavro::LinkHandOver::exitStatus(*forwarded, std::size_t(links->size()));
     if (forwarded.error() != tavro::LinkIntakeError::noRunningInstance) {
         std::fputs(tavro::failureMessage(forwarded.error()).toLocal8Bit().constData(), stderr);
         return 1;

@@ -98,7 +98,7 @@ int start(const char* program, char** argv, std::chrono::milliseconds timeout)
     // Either the ready byte is there, or the pipe ends with the program.
     ssize_t n;
     while ((n = ::read(readyPipe[0], buffer, 1)) < 0 && errno == EINTR) { }
-    return n == 1 ? 0 : exitStatus(child);
+    return n == 1 ? static_cast<unsigned char>(buffer[0]) : exitStatus(child);
 }
 
 int takeReadyDescriptor()
@@ -111,13 +111,14 @@ int takeReadyDescriptor()
     return fd;
 }
 
-void ready(int readyDescriptor)
+void ready(int readyDescriptor, int status)
 {
     if (readyDescriptor < 0)
         return;
     // Ready first: the caller reads it once our standard error has closed.
     std::fflush(stderr);
-    (void)!::write(readyDescriptor, "1", 1);
+    const auto byte = static_cast<char>(status);
+    (void)!::write(readyDescriptor, &byte, 1);
     ::close(readyDescriptor);
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     ::dup2(null, STDERR_FILENO);

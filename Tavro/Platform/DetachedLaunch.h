@@ -13,8 +13,8 @@ namespace tavro::DetachedLaunch {
 inline constexpr const char* kReadyVariable = "TAVRO_READY_FD";
 
 // Starts `program` with `argv` in a new session, with standard input and output on /dev/null and
-// its standard error passed through to ours until it is ready. Returns 0 once it is ready, its own
-// exit status when it ends first, 1 (said on standard error) when it cannot be started or is not
+// its standard error passed through to ours until it is ready. Returns the status it gave once it
+// is ready, its own exit status when it ends first, 1 (said on standard error) when it cannot be started or is not
 // ready within `timeout`.
 int start(const char* program, char** argv, std::chrono::milliseconds timeout);
 
@@ -22,8 +22,9 @@ int start(const char* program, char** argv, std::chrono::milliseconds timeout);
 // its start, before it runs any thread that reads the environment. -1 in a program started otherwise.
 int takeReadyDescriptor();
 
-// Called by the started program once it has taken its links, with what `takeReadyDescriptor` gave:
-// its standard error goes to /dev/null as well, and whoever started it goes on. Does nothing for -1.
-void ready(int readyDescriptor);
+// Called by the started program once it has taken its links, with what `takeReadyDescriptor` gave
+// and the exit status for whoever started it (1 where it took only some of them): its standard
+// error goes to /dev/null as well, and whoever started it goes on. Does nothing for -1.
+void ready(int readyDescriptor, int status = 0);
 
 } // namespace tavro::DetachedLaunch

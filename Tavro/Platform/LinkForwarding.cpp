@@ -164,7 +164,7 @@ std::optional<QList<QUrl>> linksToHandOver(int argc, char** argv)
     return links;
 }
 
-std::expected<void, LinkIntakeError> forward(
+std::expected<std::size_t, LinkIntakeError> forward(
     const QList<QUrl>& links, const QString& socketPath, std::chrono::milliseconds timeout)
 {
     QByteArrayList encoded;

@@ -52,9 +52,9 @@ CommandLineLinks linksFromArguments(const QByteArrayList& arguments, const QByte
 std::optional<QList<QUrl>> linksToHandOver(int argc, char** argv);
 
 // Hands `links` (possibly none) to the Tavro listening on `socketPath`, as `LinkHandOver::send`
-// does. Needs no Qt event loop, so a forwarding process can do it before it builds an application
-// object.
-[[nodiscard]] std::expected<void, LinkIntakeError> forward(const QList<QUrl>& links,
+// does: the number of them taken. Needs no Qt event loop, so a forwarding process can do it before it builds an
+// application object.
+[[nodiscard]] std::expected<std::size_t, LinkIntakeError> forward(const QList<QUrl>& links,
     const QString& socketPath = defaultSocketPath(), std::chrono::milliseconds timeout = LinkHandOver::kTimeout);
 
 // The links of a whole request (`LinkHandOver::request`); a line that is no absolute URL is left out.

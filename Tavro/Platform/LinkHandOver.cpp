@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -105,6 +108,22 @@ bool isPlainRest(std::string_view rest)
         }
     }
     return true;
+}
+
+// What a part answer starts with, before the number of links taken.
+constexpr std::string_view kPartAnswerWord = "taken ";
+
+// The number of links a part answer says were taken; nothing for any other line.
+std::optional<std::size_t> takenInPart(std::string_view reply)
+{
+    if (!reply.starts_with(kPartAnswerWord) || !reply.ends_with('\n'))
+        return std::nullopt;
+    const std::string_view number = reply.substr(kPartAnswerWord.size(), reply.size() - kPartAnswerWord.size() - 1);
+    std::size_t taken = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), taken);
+    if (number.empty() || error != std::errc() || end != number.data() + number.size())
+        return std::nullopt;
+    return taken;
 }
 
 long long millisecondsLeft(Clock::time_point deadline)
@@ -251,7 +270,12 @@ bool isCompleteRequest(std::string_view request)
     return request == "\n" || request.ends_with("\n\n");
 }
 
-std::expected<void, LinkIntakeError> send(
+std::string partAnswer(std::size_t taken)
+{
+    return std::string(kPartAnswerWord) + std::to_string(taken) + '\n';
+}
+
+std::expected<std::size_t, LinkIntakeError> send(
     std::string_view request, const std::string& socketPath, std::chrono::milliseconds timeout)
 {
     const Clock::time_point deadline = Clock::now() + timeout;
@@ -263,9 +287,20 @@ std::expected<void, LinkIntakeError> send(
     const auto reply = readReply(fd, deadline);
     if (!reply)
         return std::unexpected(reply.error());
-    if (*reply != kAcknowledgement)
-        return std::unexpected(LinkIntakeError::unanswered);
-    return {};
+    const std::size_t sent = std::size_t(std::count(request.begin(), request.end(), '\n')) - 1;
+    if (*reply == kAcknowledgement)
+        return sent;
+    if (const std::optional<std::size_t> taken = takenInPart(*reply); taken && *taken < sent)
+        return *taken;
+    return std::unexpected(LinkIntakeError::unanswered);
+}
+
+int exitStatus(std::size_t taken, std::size_t sent)
+{
+    if (taken == sent)
+        return 0;
+    std::fprintf(stderr, "Tavro: %zu of %zu links taken\n", taken, sent);
+    return 1;
 }
 
 bool peerIsThisUser(int fd)

@@ -36,19 +36,26 @@ std::string failureLine(LinkIntakeError error, std::string_view socketPath);
 bool isPlainWebLink(std::string_view argument);
 
 // The request: one link per line in its encoded form, then an empty line (the empty line alone
-// when there is no link). The listener answers one line: this once it has taken the request
-// whole, anything else when it refuses it.
+// when there is no link). The listener answers one line once the application has taken the
+// request: the acknowledgement when it took every link, `partAnswer` when it took only the first
+// ones; anything else when it refuses the request.
 inline constexpr std::string_view kAcknowledgement = "ok\n";
 inline constexpr std::string_view kRefusal = "refused\n";
 std::string request(const std::vector<std::string_view>& encodedLinks);
 bool isCompleteRequest(std::string_view request);
+// The answer for a request of which `taken` links were taken, not all.
+std::string partAnswer(std::size_t taken);
 
-// Hands `request` to the Tavro listening on `socketPath` and waits for its answer until `timeout`.
-// A listener of another user is refused before anything is sent. Only the acknowledgement is
-// success; a listener that ends the connection before it answers a byte is a Tavro that is
-// ending, as good as none.
-[[nodiscard]] std::expected<void, LinkIntakeError> send(
+// Hands `request` to the Tavro listening on `socketPath` and waits for its answer until `timeout`:
+// the number of its links that Tavro took. A listener of another user is refused before anything
+// is sent. Only the acknowledgement and a part answer are success; a listener that ends the
+// connection before it answers a byte is a Tavro that is ending, as good as none.
+[[nodiscard]] std::expected<std::size_t, LinkIntakeError> send(
     std::string_view request, const std::string& socketPath, std::chrono::milliseconds timeout = kTimeout);
+
+// The exit status of a program whose `sent` links were handed over and `taken` of them taken: 0
+// when all were, else 1, said on standard error as "Tavro: N of M links taken".
+int exitStatus(std::size_t taken, std::size_t sent);
 
 // Whether the process at the other end of a connected socket runs as this user: for a listener,
 // the user that made it listen.

@@ -22,9 +22,28 @@
 
 namespace tavro {
 
+// A request read whole, waiting for the application to take it. Its connection, on the intake's
+// thread, drops it when its time is up; the receiving thread answers it; the lock makes sure only
+// one of them does, and that the connection is there while the answer is written.
+struct WaitingLinkRequest
+{
+    QMutex lock;
+    QList<QUrl> links;
+    // The connection: its socket, and its object to tell once the request is answered.
+    int socket = -1;
+    QObject* connection = nullptr;
+    bool isWaiting = true;
+};
+
 namespace {
 
-using Deliver = std::function<void(const QList<QUrl>&)>;
+// What a connection does with its request: hands it on once it is read whole, and takes it back
+// when it was not answered in time.
+struct Handing
+{
+    std::function<void(const std::shared_ptr<WaitingLinkRequest>&)> arrived;
+    std::function<void(const std::shared_ptr<WaitingLinkRequest>&)> withdrawn;
+};
 
 // How long the listener waits before it accepts again when the system had no descriptor to give.
 constexpr std::chrono::milliseconds kAcceptRetryInterval{100};
@@ -39,19 +58,24 @@ int maximumOpenRequests()
     return int(qBound(rlim_t(1), share, rlim_t(LinkIntake::kMaximumOpenRequests)));
 }
 
-// One sender's connection, on the intake's thread: reads one request, acknowledges it and only
-// then hands its links on, so that the sender's answer never waits for what the receiver does with
-// them. A sender that has gone by then (it gave up waiting) is told nothing and its links are
-// dropped: it said they were not taken. A peer that says nothing, or sends part of a request and
-// stays, is dropped after a while; one that keeps writing is refused.
+// Whether the whole line went out: it does only while the sender is still there.
+bool reply(int socket, std::string_view line)
+{
+    return ::send(socket, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT) == ssize_t(line.size());
+}
+
+// One sender's connection, on the intake's thread: reads one request and hands it on, to be
+// answered once the application has taken it. A peer that says nothing, sends part of a request
+// and stays, or whose request is not taken in time, is dropped after a while; one that keeps
+// writing is refused.
 class Request : public QObject
 {
 public:
-    Request(FileDescriptor socket, Deliver deliver, QObject* parent)
+    Request(FileDescriptor socket, Handing handing, QObject* parent)
         : QObject(parent)
         , m_socket(std::move(socket))
         , m_readable(m_socket.get(), QSocketNotifier::Read)
-        , m_deliver(std::move(deliver))
+        , m_handing(std::move(handing))
     {
         // Only processes of this user may hand us links. The socket lives in a folder only the
         // user can enter, so this matters only where that folder was set up wrongly, but it is cheap.
@@ -65,6 +89,21 @@ public:
         m_deadline.setSingleShot(true);
         connect(&m_deadline, &QTimer::timeout, this, &Request::end);
         m_deadline.start(LinkIntake::kRequestTimeout);
+    }
+
+    ~Request() override { stopWaiting(); }
+
+    // Once the request was answered.
+    void end()
+    {
+        if (stopWaiting()) {
+            qCInfo(lcPlatform) << "A request of links was not taken in time; it is refused";
+            reply(m_socket.get(), LinkHandOver::kRefusal);
+            m_handing.withdrawn(m_waiting);
+        }
+        m_deadline.stop();
+        m_readable.setEnabled(false);
+        deleteLater();
     }
 
 private:
@@ -84,42 +123,41 @@ private:
             if (m_request.size() > LinkIntake::kMaximumRequestBytes)
                 return refuse();
             if (LinkHandOver::isCompleteRequest(std::string_view(m_request.constData(), std::size_t(m_request.size()))))
-                return answer();
+                return handOn();
         }
     }
 
-    void answer()
+    void handOn()
     {
-        if (reply(LinkHandOver::kAcknowledgement))
-            m_deliver(LinkForwarding::decodeRequest(m_request));
-        else
-            qCInfo(lcPlatform) << "A sender gave up before its links were taken; they are dropped";
-        end();
+        m_readable.setEnabled(false);
+        m_waiting = std::make_shared<WaitingLinkRequest>();
+        m_waiting->links = LinkForwarding::decodeRequest(std::exchange(m_request, {}));
+        m_waiting->socket = m_socket.get();
+        m_waiting->connection = this;
+        m_handing.arrived(m_waiting);
     }
 
     void refuse()
     {
-        reply(LinkHandOver::kRefusal);
+        reply(m_socket.get(), LinkHandOver::kRefusal);
         end();
     }
 
-    // Whether the whole line went out: it does only while the sender is still there.
-    bool reply(std::string_view line)
+    // Whether the request still waited to be taken; it no longer does.
+    bool stopWaiting()
     {
-        return ::send(m_socket.get(), line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT) == ssize_t(line.size());
-    }
-
-    void end()
-    {
-        m_readable.setEnabled(false);
-        deleteLater();
+        if (!m_waiting)
+            return false;
+        const QMutexLocker locker(&m_waiting->lock);
+        return std::exchange(m_waiting->isWaiting, false);
     }
 
     FileDescriptor m_socket;
     QSocketNotifier m_readable;
     QTimer m_deadline;
-    Deliver m_deliver;
+    Handing m_handing;
     QByteArray m_request;
+    std::shared_ptr<WaitingLinkRequest> m_waiting;
 };
 
 // The listening socket, on the intake's thread. It serves a bounded number of senders at a time;
@@ -128,12 +166,12 @@ private:
 class Listener : public QObject
 {
 public:
-    Listener(FileDescriptor socket, QString path, Deliver deliver, QObject* parent)
+    Listener(FileDescriptor socket, QString path, Handing handing, QObject* parent)
         : QObject(parent)
         , m_socket(std::move(socket))
         , m_path(std::move(path))
         , m_incoming(m_socket.get(), QSocketNotifier::Read)
-        , m_deliver(std::move(deliver))
+        , m_handing(std::move(handing))
     {
         connect(&m_incoming, &QSocketNotifier::activated, this, &Listener::acceptWaiting);
     }
@@ -167,7 +205,7 @@ private:
     {
         m_waitingForDescriptors = false;
         ++m_open;
-        auto* request = new Request(std::move(connection), m_deliver, this);
+        auto* request = new Request(std::move(connection), m_handing, this);
         connect(request, &QObject::destroyed, this, [this] {
             --m_open;
             m_incoming.setEnabled(!m_waitingForDescriptors);
@@ -188,7 +226,7 @@ private:
     FileDescriptor m_socket;
     QString m_path;
     QSocketNotifier m_incoming;
-    Deliver m_deliver;
+    Handing m_handing;
     const int m_maximumOpen = maximumOpenRequests();
     int m_open = 0;
     bool m_waitingForDescriptors = false;
@@ -268,32 +306,65 @@ std::expected<void, LinkIntakeError> LinkIntake::listen()
     QMetaObject::invokeMethod(
         queue->context(),
         [this, context = queue->context(), socket = std::make_shared<FileDescriptor>(std::move(*socket))] {
-            new Listener(
-                std::move(*socket), m_socketPath, [this](const QList<QUrl>& links) { arrived(links); }, context);
+            Handing handing{
+                [this](const auto& request) { arrived(request); }, [this](const auto& request) { withdraw(request); }};
+            new Listener(std::move(*socket), m_socketPath, std::move(handing), context);
         },
         Qt::BlockingQueuedConnection);
     m_queue = std::move(queue);
     return {};
 }
 
-void LinkIntake::arrived(const QList<QUrl>& links)
+void LinkIntake::arrived(const std::shared_ptr<WaitingLinkRequest>& request)
 {
     const QMutexLocker locker(&m_arrivedLock);
-    m_arrived.append(links);
+    m_arrived.append(request);
     // One call takes every request that came meanwhile: a burst of senders costs the receiving
     // thread one turn of its event loop, not one for each.
-    if (m_arrived.size() == 1)
+    if (!std::exchange(m_deliveryPosted, true))
         QMetaObject::invokeMethod(this, &LinkIntake::deliverArrived, Qt::QueuedConnection);
+}
+
+void LinkIntake::withdraw(const std::shared_ptr<WaitingLinkRequest>& request)
+{
+    const QMutexLocker locker(&m_arrivedLock);
+    m_arrived.removeOne(request);
 }
 
 void LinkIntake::deliverArrived()
 {
-    QList<QList<QUrl>> requests;
+    QList<std::shared_ptr<WaitingLinkRequest>> arrived;
     {
         const QMutexLocker locker(&m_arrivedLock);
-        requests = std::exchange(m_arrived, {});
+        arrived = std::exchange(m_arrived, {});
+        m_deliveryPosted = false;
     }
-    Q_EMIT requestsReceived(requests);
+    QList<QList<QUrl>> requests;
+    QList<std::pair<qsizetype, qsizetype>> shortened;
+    for (const std::shared_ptr<WaitingLinkRequest>& request : arrived) {
+        const QMutexLocker locker(&request->lock);
+        if (!std::exchange(request->isWaiting, false))
+            continue;
+        const QList<QUrl> taken = m_taking ? m_taking(request->links) : request->links;
+        const qsizetype sent = request->links.size();
+        const std::string answer = taken.size() == sent ? std::string(LinkHandOver::kAcknowledgement)
+                                                        : LinkHandOver::partAnswer(std::size_t(taken.size()));
+        if (reply(request->socket, answer)) {
+            requests.append(taken);
+            if (taken.size() != sent)
+                shortened.append({taken.size(), sent});
+        } else {
+            qCInfo(lcPlatform) << "A sender gave up before its links were taken; they are dropped";
+        }
+        // Still there while the lock is held: it goes only once it has stopped waiting.
+        QMetaObject::invokeMethod(
+            request->connection, [connection = static_cast<Request*>(request->connection)] { connection->end(); },
+            Qt::QueuedConnection);
+    }
+    for (const auto& [taken, sent] : shortened)
+        Q_EMIT requestShortened(taken, sent);
+    if (!requests.isEmpty())
+        Q_EMIT requestsReceived(requests);
 }
 
 } // namespace tavro

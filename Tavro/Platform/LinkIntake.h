@@ -15,11 +15,13 @@
 
 #include <chrono>
 #include <expected>
+#include <functional>
 #include <memory>
 
 namespace tavro {
 
 class SerialQueue;
+struct WaitingLinkRequest;
 
 class LinkIntake : public QObject
 {
@@ -40,6 +42,11 @@ public:
 
     QString socketPath() const { return m_socketPath; }
 
+    // Which links of a request the application takes, asked on this object's thread before the
+    // sender is answered: every link where none is set.
+    using Taking = std::function<QList<QUrl>(const QList<QUrl>& links)>;
+    void setTaking(Taking taking) { m_taking = std::move(taking); }
+
     // Starts taking links. A lock file beside the socket, held until this object goes, makes
     // this process the home's only listener: while another Tavro holds it this fails with
     // `heldByAnotherTavro`. A socket file left behind by a Tavro that died is replaced.
@@ -47,24 +54,35 @@ public:
     bool isListening() const { return m_queue != nullptr; }
 
 Q_SIGNALS:
-    // The requests taken since the last time, oldest first: each one's links in the order they
-    // were given (an empty list when a plain `tavro` was started while Tavro runs). The senders
-    // were told their links were taken before this is emitted: however long the receiver takes,
-    // no request is reported as refused.
+    // The requests taken since the last time, oldest first: each one's links taken, in the order
+    // they were given (an empty list when a plain `tavro` was started while Tavro runs). The
+    // senders were told which links were taken before this is emitted, and a sender that had gone
+    // by then had none of its links taken: every link handed on here, and only these, its sender
+    // was told were taken.
     void requestsReceived(const QList<QList<QUrl>>& requests);
+    // Just before `requestsReceived`, for each request of which only `taken` of its `sent` links
+    // were taken.
+    void requestShortened(qsizetype taken, qsizetype sent);
 
 private:
-    // On the intake's thread: a request taken.
-    void arrived(const QList<QUrl>& links);
-    // On this object's thread: hands on every request taken meanwhile.
+    // On the intake's thread: a request read whole, now waiting for this object's thread, and
+    // one whose time ran out before it was taken.
+    void arrived(const std::shared_ptr<WaitingLinkRequest>& request);
+    void withdraw(const std::shared_ptr<WaitingLinkRequest>& request);
+    // On this object's thread: takes every request that came meanwhile, answers its sender, and
+    // hands on the links taken.
     void deliverArrived();
 
     QString m_socketPath;
     FileDescriptor m_lockFile{-1};
+    Taking m_taking;
     QMutex m_arrivedLock;
-    QList<QList<QUrl>> m_arrived;
-    // Requests are read and acknowledged on a thread of their own, so that a busy GUI thread
-    // (a modal alert, a slow first write of the settings) never makes a sender give up.
+    QList<std::shared_ptr<WaitingLinkRequest>> m_arrived;
+    bool m_deliveryPosted = false;
+    // Requests are read on a thread of their own, and answered from this object's thread once the
+    // application has taken them: a sender is told its links were taken only by an application
+    // that will show them. A busy thread that still runs its event loop (a modal alert) takes them
+    // as it would otherwise; one that does not within the sender's time is none to take links.
     std::unique_ptr<SerialQueue> m_queue;
 };
 

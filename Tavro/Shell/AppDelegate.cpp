@@ -34,21 +34,19 @@
 namespace tavro {
 
 namespace {
-// The most links that wait their turn, and the most requests that wait for the launch sequence.
 // A flood of requests would otherwise hold memory, and the user's pickers, for ever: the ones
-// that waited longest go, and the newest, which a person just sent, stay.
-constexpr qsizetype kMaximumWaiting = 200;
-
+// that waited longest go, and the newest, which a person just sent, stay. One request never holds
+// more than the line takes (`linksToTake`).
 template <typename Item> void appendWaiting(QList<Item>& line, const QList<Item>& items)
 {
     const qsizetype before = line.size();
     line.append(items);
-    const qsizetype excess = line.size() - kMaximumWaiting;
+    const qsizetype excess = line.size() - AppDelegate::kMaximumWaiting;
     if (excess <= 0)
         return;
     line.remove(0, excess);
     // Once for each time the line fills up.
-    if (before < kMaximumWaiting)
+    if (before < AppDelegate::kMaximumWaiting)
         qCWarning(lcShell) << "Too much waits for a picker; dropping what waited longest";
 }
 } // namespace
@@ -426,6 +424,24 @@ void AppDelegate::applicationOpenUrlRequests(const QList<QList<QUrl>>& requests)
         showHeldPicker();
 }
 
+QList<QUrl> AppDelegate::linksToTake(const QList<QUrl>& links)
+{
+    QList<QUrl> taken;
+    for (const QUrl& link : links) {
+        if (taken.size() < kMaximumLinksPerRequest && LinkForwarding::isAcceptedLink(link))
+            taken.append(link);
+    }
+    return taken;
+}
+
+void AppDelegate::requestShortened(qsizetype taken, qsizetype sent)
+{
+    qCWarning(lcShell) << "Took" << taken << "of the" << sent << "links of one request";
+    //: Notice at the top of the picker when one request held more links than Tavro takes at once. %1 is the number
+    //: of links taken, %2 the number given.
+    m_shortenedNotice = QCoreApplication::translate("Tavro", "Only %1 of %2 links were taken").arg(taken).arg(sent);
+}
+
 void AppDelegate::routePendingLinks()
 {
     while (!isPickerShown() && !m_heldPicker && !m_pendingLinks.isEmpty())
@@ -482,9 +498,10 @@ void AppDelegate::showPicker(const QUrl& url, const std::optional<QString>& noti
     // alert waits with the others and comes back once no picker is up.
     Alert::setAsideShownAlerts([this](std::function<void()> show) { whenNoPicker(std::move(show)); });
     // The controller closes a picker still shown without its cancel: a new link replaces it.
+    const std::optional<QString> shownNotice = notice ? notice : std::exchange(m_shortenedNotice, std::nullopt);
     m_picker.present(url, settings.visibleDestinations(), settings.lastUsedDestinationID,
-        symbol(settings.bypassModifier), settings.reduceAnimations, settings.emojiPosition, settings.appearance, notice,
-        startPrivate, settings.privateModifier, settings.privateModifier == settings.bypassModifier);
+        symbol(settings.bypassModifier), settings.reduceAnimations, settings.emojiPosition, settings.appearance,
+        shownNotice, startPrivate, settings.privateModifier, settings.privateModifier == settings.bypassModifier);
     // However the picker goes (a choice, a cancel, a window in its place), what waited for it comes
     // once its panel is gone, unless a newer picker took its place.
     if (QWidget* panel = m_picker.panel())

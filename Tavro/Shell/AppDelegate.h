@@ -50,6 +50,10 @@ class AppDelegate : public QObject
 public:
     // Options of the launch activity: user-initiated work, idle system sleep still allowed.
     static constexpr quint64 kActivityOptions = 0xEFFFFF;
+    // The most links that wait their turn, and the most requests that wait for the launch sequence.
+    static constexpr qsizetype kMaximumWaiting = 200;
+    // The most links of one request Tavro takes: the first one's picker and the links waiting behind it.
+    static constexpr qsizetype kMaximumLinksPerRequest = kMaximumWaiting + 1;
 
     // `windows` builds Preferences and the first-run window.
     AppDelegate(SettingsStore& store, WindowFactory windows, QObject* parent = nullptr);
@@ -68,6 +72,11 @@ public:
     // Open requests that came together, oldest first, each as `applicationOpenUrls` takes it. A
     // new link's picker replaces the one before it, so only the last one is built.
     void applicationOpenUrlRequests(const QList<QList<QUrl>>& requests);
+    // The links of a request that Tavro takes: those it opens, the first `kMaximumLinksPerRequest`
+    // of them.
+    static QList<QUrl> linksToTake(const QList<QUrl>& links);
+    // Only `taken` of a request's `sent` links were taken: the next picker says so.
+    void requestShortened(qsizetype taken, qsizetype sent);
 
     // Whether this launch was started by the user, rather than as a login item or to open links.
     static bool isPlainUserLaunch();
@@ -191,6 +200,8 @@ private:
     QList<std::function<void()>> m_alertsHeldForThePicker;
     // Open requests that came before the launch sequence ran; it routes them once it is done.
     QList<QList<QUrl>> m_requestsBeforeLaunch;
+    // What the next picker says of a request that was not taken whole.
+    std::optional<QString> m_shortenedNotice;
     // The window that comes forward when the picker shown now is cancelled.
     QPointer<QWidget> m_restoreOnCancel;
 };

@@ -63,25 +63,23 @@ int fail(LinkIntakeError error)
     return 1;
 }
 
-enum class Start { listening, handedOver };
-
-// Listens for links, unless another Tavro of this home holds the socket's lock: one that took it a
-// moment ago and does not listen yet gets the links; one that is ending (it still queues
-// connections, then drops them) lets the lock go, and this process takes its place. One that does
-// neither when the time is up holds the lock but does not answer: it hangs, or its socket file was
-// removed.
-[[nodiscard]] std::expected<Start, LinkIntakeError> listenOrHandOver(LinkIntake& intake, const QList<QUrl>& links)
+// Listens for links (no value), unless another Tavro of this home holds the socket's lock: one that
+// took it a moment ago and does not listen yet gets the links (the number of them it took); one that is ending (it
+// still queues connections, then drops them) lets the lock go, and this process takes its place. One that does neither
+// when the time is up holds the lock but does not answer: it hangs, or its socket file was removed.
+[[nodiscard]] std::expected<std::optional<std::size_t>, LinkIntakeError> listenOrHandOver(
+    LinkIntake& intake, const QList<QUrl>& links)
 {
     const QDeadlineTimer deadline(LinkHandOver::kTimeout);
     for (;;) {
         const auto listening = intake.listen();
         if (listening)
-            return Start::listening;
+            return std::nullopt;
         if (listening.error() != LinkIntakeError::heldByAnotherTavro)
             return std::unexpected(listening.error());
         const auto forwarded = LinkForwarding::forward(links);
         if (forwarded)
-            return Start::handedOver;
+            return *forwarded;
         if (forwarded.error() != LinkIntakeError::noRunningInstance)
             return std::unexpected(forwarded.error());
         if (deadline.hasExpired())
@@ -113,7 +111,7 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     // A Tavro runs already: it takes the links, and this process is done.
     const auto forwarded = LinkForwarding::forward(*links);
     if (forwarded)
-        return 0;
+        return LinkHandOver::exitStatus(*forwarded, std::size_t(links->size()));
     if (forwarded.error() != LinkIntakeError::noRunningInstance)
         return fail(forwarded.error());
     // The picker's placement at the pointer, the key grabs and the presses seen outside Tavro are
@@ -163,21 +161,28 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     const auto started = listenOrHandOver(intake, *links);
     if (!started)
         return fail(started.error());
-    if (*started == Start::handedOver)
-        return 0;
-    // The links are this process's now: whoever started it for them may go on.
-    DetachedLaunch::ready(readyDescriptor);
+    if (*started)
+        return LinkHandOver::exitStatus(**started, std::size_t(links->size()));
+    // The links taken are this process's now: whoever started it for them may go on, told how
+    // many were taken.
+    const QList<QUrl> taken = AppDelegate::linksToTake(*links);
+    DetachedLaunch::ready(
+        readyDescriptor, LinkHandOver::exitStatus(std::size_t(taken.size()), std::size_t(links->size())));
 
     // Before the first window: on a desktop that is no Mac, its texts speak of that desktop.
     DesktopWording::install();
     // The application's delegate reference is weak on a Mac; here the entry point simply owns it.
     AppDelegate delegate(SettingsStore::shared(), windows);
     Application::setActivationPolicy(Application::ActivationPolicy::accessory);
+    intake.setTaking(&AppDelegate::linksToTake);
+    QObject::connect(&intake, &LinkIntake::requestShortened, &delegate, &AppDelegate::requestShortened);
     QObject::connect(&intake, &LinkIntake::requestsReceived, &delegate, &AppDelegate::applicationOpenUrlRequests);
     QObject::connect(&terminationSignals, &TerminationSignals::requested, &delegate, &AppDelegate::quit);
+    if (taken.size() < links->size())
+        delegate.requestShortened(taken.size(), links->size());
     // Held until the launch sequence has run, ahead of the links handed over meanwhile.
-    if (!links->isEmpty())
-        delegate.applicationOpenUrls(*links);
+    if (!taken.isEmpty())
+        delegate.applicationOpenUrls(taken);
     QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
     return app.exec();
 }

@@ -1692,5 +1692,10 @@ Button that closes the alert saying this build cannot check for updates.</extrac
         <extracomment>Body of the alert shown when the name of the home folder is not valid UTF-8. %1 is the home folder&apos;s path, with a replacement character in place of each byte that is not valid UTF-8.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Only %1 of %2 links were taken</source>
+        <extracomment>Notice at the top of the picker when one request held more links than Tavro takes at once. %1 is the number of links taken, %2 the number given.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -261,9 +261,9 @@ protected:
 
     // The forwarding side blocks, as the forwarding process does; it runs beside the event loop
     // that serves the listening side.
-    std::expected<void, LinkIntakeError> forwardWhileServing(const QList<QUrl>& links)
+    std::expected<std::size_t, LinkIntakeError> forwardWhileServing(const QList<QUrl>& links)
     {
-        std::expected<void, LinkIntakeError> outcome;
+        std::expected<std::size_t, LinkIntakeError> outcome;
         std::atomic<bool> done = false;
         std::thread sender([&] {
             outcome = LinkForwarding::forward(links, socketPath(), 5s);
@@ -388,8 +388,8 @@ TEST_F(LinkIntakeTest, ForwardedRequestArrivesWholeAndInOrder)
     QSignalSpy received(&intake, &LinkIntake::requestsReceived);
 
     const QList<QUrl> links{QUrl("https://a.test/1"), QUrl("mailto:x@a.test"), QUrl("file:///tmp/a%20b.html")};
-    EXPECT_TRUE(forwardWhileServing(links));
-    EXPECT_TRUE(forwardWhileServing({}));
+    EXPECT_EQ(forwardWhileServing(links), 3u);
+    EXPECT_EQ(forwardWhileServing({}), 0u);
     EXPECT_EQ(requests(received, 2), (QList<QList<QUrl>>{links, {}}));
 }
 
@@ -453,30 +453,71 @@ TEST_F(LinkIntakeTest, AnEmptyLockFileLeftByACrashDoesNotHoldStartUp)
     EXPECT_TRUE(intake.listen());
 }
 
-TEST_F(LinkIntakeTest, LinksAreAcknowledgedWhileTheReceivingThreadIsBusy)
+struct TakingCase
 {
+    const char* name;
+    // Which links the application takes; every one where empty.
+    LinkIntake::Taking taking;
+    // Whether the receiving thread runs its event loop while the sender waits.
+    bool receiverRuns;
+    std::expected<std::size_t, LinkIntakeError> told;
+    QList<QList<QUrl>> arrived;
+    QList<QVariantList> shortened;
+    friend void PrintTo(const TakingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TakingTest : public LinkIntakeTest, public ::testing::WithParamInterface<TakingCase>
+{ };
+
+// A sender is told its links were taken only once the application took them, and which: the
+// links that arrive are the ones it was told were taken.
+TEST_P(TakingTest, TheSenderIsToldWhatTheApplicationTook)
+{
+    const TakingCase& c = GetParam();
     LinkIntake intake(socketPath());
+    intake.setTaking(c.taking);
     ASSERT_TRUE(intake.listen());
     QSignalSpy received(&intake, &LinkIntake::requestsReceived);
-    // This thread runs no event loop while it waits: a receiver stuck in a modal alert or a
-    // slow write. The sender is still told its links were taken, and they arrive afterwards.
-    EXPECT_TRUE(LinkForwarding::forward({QUrl("https://a.test/busy")}, socketPath(), 2s));
-    EXPECT_EQ(requests(received, 1), QList<QList<QUrl>>{{QUrl("https://a.test/busy")}});
+    QSignalSpy shortened(&intake, &LinkIntake::requestShortened);
+    const QList<QUrl> links{QUrl("https://a.test/1"), QUrl("https://a.test/2"), QUrl("https://a.test/3")};
+    // A receiver that runs no event loop is stuck: in painting that waits for a thread that never
+    // starts, or in a write that does not end.
+    EXPECT_EQ(c.receiverRuns ? forwardWhileServing(links) : LinkForwarding::forward(links, socketPath(), 1s), c.told);
+    if (c.arrived.isEmpty()) {
+        // The stuck receiver comes back after the sender gave up: the links are not shown.
+        QCoreApplication::sendPostedEvents(&intake);
+        EXPECT_EQ(received.count(), 0);
+    } else {
+        EXPECT_EQ(requests(received, c.arrived.size()), c.arrived);
+    }
+    EXPECT_EQ(QList<QVariantList>(shortened), c.shortened);
 }
+
+INSTANTIATE_TEST_SUITE_P(Receivers, TakingTest,
+    ::testing::Values(TakingCase{"everyLinkTaken", {}, true, 3,
+                          {{QUrl("https://a.test/1"), QUrl("https://a.test/2"), QUrl("https://a.test/3")}}, {}},
+        TakingCase{"firstTwoTaken", [](const QList<QUrl>& links) { return links.first(2); }, true, 2,
+            {{QUrl("https://a.test/1"), QUrl("https://a.test/2")}}, {{qsizetype(2), qsizetype(3)}}},
+        TakingCase{"noneTaken", [](const QList<QUrl>&) { return QList<QUrl>(); }, true, 0, {{}},
+            {{qsizetype(0), qsizetype(3)}}},
+        TakingCase{"receiverStuck", {}, false, std::unexpected(LinkIntakeError::unanswered), {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LinkIntakeTest, TwoSendersAtOnceAreBothServed)
 {
     LinkIntake intake(socketPath());
     ASSERT_TRUE(intake.listen());
     QSignalSpy received(&intake, &LinkIntake::requestsReceived);
-    std::expected<void, LinkIntakeError> first;
-    std::expected<void, LinkIntakeError> second;
-    std::thread a([&] { first = LinkForwarding::forward({QUrl("https://a.test/")}, socketPath(), 5s); });
-    std::thread b([&] { second = LinkForwarding::forward({QUrl("https://b.test/")}, socketPath(), 5s); });
-    a.join();
+    std::expected<std::size_t, LinkIntakeError> second;
+    std::atomic<bool> secondDone = false;
+    std::thread b([&] {
+        second = LinkForwarding::forward({QUrl("https://b.test/")}, socketPath(), 5s);
+        secondDone = true;
+    });
+    EXPECT_EQ(forwardWhileServing({QUrl("https://a.test/")}), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return secondDone.load(); }, 10000));
     b.join();
-    EXPECT_TRUE(first);
-    EXPECT_TRUE(second);
+    EXPECT_EQ(second, 1u);
     const QList<QList<QUrl>> taken = requests(received, 2);
     ASSERT_EQ(taken.size(), 2);
     QList<QUrl> links{taken.at(0) + taken.at(1)};

@@ -470,6 +470,28 @@ TEST_F(LinkIntakeTest, TheLinksWaitingForAPickerAreBounded)
     EXPECT_EQ(shown, QList<QUrl>{links.first()} + links.mid(50));
 }
 
+// A request of more links than the line holds is taken in part: its first picker says so, and
+// every link taken gets its picker.
+TEST_F(LinkIntakeTest, ARequestTakenInPartSaysSoOnItsFirstPicker)
+{
+    start();
+    QList<QUrl> links{QUrl("mailto:someone@a.test")};
+    for (int i = 0; i < 250; ++i)
+        links.append(QUrl(QStringLiteral("https://a.test/%1").arg(i)));
+    const QList<QUrl> taken = AppDelegate::linksToTake(links);
+    EXPECT_EQ(taken, links.mid(1, AppDelegate::kMaximumLinksPerRequest));
+    delegate->requestShortened(taken.size(), links.size());
+    delegate->applicationOpenUrls(taken);
+    ASSERT_NE(delegate->picker().model(), nullptr);
+    EXPECT_EQ(delegate->picker().model()->notice, QStringLiteral("Only 201 of 251 links were taken"));
+    QList<QUrl> shown;
+    while (!shownLink().isEmpty() && shown.size() <= links.size()) {
+        shown.append(shownLink());
+        cancelPicker();
+    }
+    EXPECT_EQ(shown, taken);
+}
+
 TEST_F(LinkIntakeTest, PickerShowsTheVisibleDestinationsAtThePointer)
 {
     AppSettings settings;

@@ -3,6 +3,7 @@
 
 #include "Tavro/Platform/FileDescriptor.h"
 #include "Tavro/Platform/LinkForwarding.h"
+#include "Tavro/Shell/AppDelegate.h"
 #include "Tavro/Shell/TavroMain.h"
 #include "tests/Support/Listening.h"
 #include "tests/Support/TempHome.h"
@@ -332,6 +333,9 @@ struct HandOverCase
     int exitCode;
     // What the sender says on standard error: nothing when empty.
     QByteArray message;
+    // The link given, and the request it makes: one that goes over as typed, or one the forwarder reads.
+    QString argument = QStringLiteral("https://example.test/");
+    QByteArray request = "https://example.test/\n\n";
     friend void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -343,18 +347,44 @@ TEST_P(TavroHandOverTest, OnlyAnAcknowledgementIsSuccess)
     const HandOverCase& c = GetParam();
     const StandInTavro standIn(socketPath(), c.answer);
     ASSERT_TRUE(standIn.isListening());
-    const Outcome outcome = run({"https://example.test/"}, 10000);
+    const Outcome outcome = run({c.argument}, 10000);
     EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.standardError.toStdString();
     EXPECT_TRUE(c.message.isEmpty() ? outcome.standardError.isEmpty() : outcome.standardError.contains(c.message))
         << outcome.standardError.toStdString();
-    EXPECT_EQ(standIn.requests(), QByteArrayList{"https://example.test/\n\n"});
+    EXPECT_EQ(standIn.requests(), QByteArrayList{c.request});
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, TavroHandOverTest,
     ::testing::Values(HandOverCase{"ok", "ok\n", 0, {}},
         HandOverCase{"busy", "busy\n", 1, "Tavro is running but did not take the links"},
-        HandOverCase{"okay", "okay\n", 1, "Tavro is running but did not take the links"}),
+        HandOverCase{"okay", "okay\n", 1, "Tavro is running but did not take the links"},
+        HandOverCase{"noneTaken", "taken 0\n", 1, "Tavro: 0 of 1 links taken\n"},
+        HandOverCase{"noneTakenOfAForwardedLink", "taken 0\n", 1, "Tavro: 0 of 1 links taken\n",
+            QStringLiteral("https://example.test/caf\u00e9"), "https://example.test/caf%C3%A9\n\n"},
+        HandOverCase{"moreTakenThanSent", "taken 2\n", 1, "Tavro is running but did not take the links"},
+        HandOverCase{"takenNoNumber", "taken 0x\n", 1, "Tavro is running but did not take the links"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A request of more links than Tavro takes at once is told how many it took, whether it starts
+// Tavro or goes to the one that runs.
+TEST_F(TavroProcessTest, ARequestTooLargeToTakeWholeIsTold)
+{
+    QStringList links;
+    for (int i = 0; i < AppDelegate::kMaximumLinksPerRequest + 49; ++i)
+        links.append(QStringLiteral("https://example.test/%1").arg(i));
+    const QByteArray told = QStringLiteral("Tavro: %1 of %2 links taken\n")
+                                .arg(AppDelegate::kMaximumLinksPerRequest)
+                                .arg(links.size())
+                                .toUtf8();
+    for (const char* road : {"starting Tavro", "to the running Tavro"}) {
+        SCOPED_TRACE(road);
+        const Outcome outcome = run(links);
+        EXPECT_EQ(outcome.exitCode, 1) << outcome.standardError.toStdString();
+        EXPECT_TRUE(outcome.standardError.contains(told)) << outcome.standardError.toStdString();
+    }
+    const Outcome whole = run(links.first(AppDelegate::kMaximumLinksPerRequest));
+    EXPECT_EQ(whole.exitCode, 0) << whole.standardError.toStdString();
+}
 
 // A Tavro that is ending still queues connections for a moment, then drops them: the link goes to
 // a new Tavro, not lost with a message that a running one refused it.
