@@ -22,10 +22,12 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFontDatabase>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -151,7 +153,7 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     // The queues, gone before the application object, let their reading finish.
     const SerialQueue fontReader(QStringLiteral("tavro.fonts"));
     readAheadOfTheFirstFrame(fontReader, fontConfiguration);
-    letIdleWorkersEnd();
+    startPaintingWorkers();
     // Tavro lives in the menu bar: closing its last window does not end it.
     app.setQuitOnLastWindowClosed(false);
 
@@ -208,12 +210,28 @@ void readAheadOfTheFirstFrame(const SerialQueue& fonts, const std::shared_future
     });
 }
 
-void letIdleWorkersEnd()
+void startPaintingWorkers()
 {
-    // Qt's painting spreads the filling of a large area over the shared pool: the picker's shadows
-    // start a worker for every core as they are drawn. Kept for Qt's half a minute, they would
-    // hold their memory long after the picker's frames, while Tavro waits for the next link.
-    QThreadPool::globalInstance()->setExpiryTimeout(static_cast<int>(kIdleWorkerLifetime.count()));
+    // A worker that ends when idle starts again as a new thread, which the system may refuse at
+    // the user's process limit or in a tight address space; the pool counts it as running all the
+    // same, and the painting that waits for its share waits for good. Started now, while the
+    // system takes new threads, and never ended, the workers are there whenever a picker is drawn;
+    // the pool may start none beyond them. Idle, each holds little more than its stack.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int workers = pool->maxThreadCount();
+    pool->setExpiryTimeout(-1);
+    pool->setMaxThreadCount(workers);
+    // Each waits until all have started, so that each runs on a thread of its own.
+    const auto started = std::make_shared<std::atomic<int>>(0);
+    const auto allStarted = std::make_shared<QSemaphore>();
+    for (int i = 0; i < workers; ++i) {
+        pool->start([started, allStarted, workers] {
+            if (++*started == workers)
+                allStarted->release(workers - 1);
+            else if (!allStarted->tryAcquire(1, static_cast<int>(kPaintingWorkersStart.count())))
+                qCWarning(lcShell) << "Not every painting worker started";
+        });
+    }
 }
 
 int diagnoseSafari(const QString& path)

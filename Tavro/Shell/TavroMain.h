@@ -20,8 +20,8 @@ namespace tavro::TavroMain {
 inline constexpr const char* kDiagnosticsPath = "/tmp/tavro-safari-diag.txt";
 // How often a Tavro that lost the start-up race looks whether the winner listens yet.
 inline constexpr std::chrono::milliseconds kStartingTavroPollInterval{20};
-// How long a worker of Qt's shared thread pool waits idle for more work before it ends.
-inline constexpr std::chrono::milliseconds kIdleWorkerLifetime{2000};
+// How long a worker of Qt's shared thread pool waits for the others as they start together.
+inline constexpr std::chrono::milliseconds kPaintingWorkersStart{2000};
 
 struct Command
 {
@@ -38,8 +38,10 @@ std::shared_future<void> readFontConfiguration();
 // starts: Qt's font database, once `fontConfiguration` is read.
 void readAheadOfTheFirstFrame(const SerialQueue& fonts, const std::shared_future<void>& fontConfiguration);
 
-// Lets the workers of Qt's shared thread pool end once they have waited `kIdleWorkerLifetime` for work.
-void letIdleWorkersEnd();
+// Starts the workers of Qt's shared thread pool, as many as it may have, for the whole run: Qt's
+// painting spreads the filling of a large area over them and waits for them, and a worker that
+// has yet to start, where the system starts no more threads, would hold painting for good.
+void startPaintingWorkers();
 
 // Reads the whole argument list (the program path included); options match exactly.
 Command parse(const QStringList& arguments);

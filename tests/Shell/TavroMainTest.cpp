@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -123,17 +126,32 @@ TEST(TavroMainTest, PicturesReadInTheFormatTheirNamesGiveLoadNoOtherImageFormatP
     EXPECT_EQ(ImageFile::reader(misnamed)->read().size(), QSize(1, 1));
 }
 
-TEST(TavroMainTest, TheSharedPoolsWorkersEndSoonAfterTheirWork)
+// This process's threads, by their ids.
+QSet<QString> threads()
 {
-    TavroMain::letIdleWorkersEnd();
-    std::atomic<pid_t> worker = 0;
-    QThreadPool::globalInstance()->start([&worker] { worker = ::gettid(); });
-    ASSERT_TRUE(QTest::qWaitFor([&worker] { return worker.load() != 0; }, 5000));
-    const QString task = QStringLiteral("/proc/self/task/%1").arg(worker.load());
-    ASSERT_TRUE(QFileInfo::exists(task));
-    const bool ended = QTest::qWaitFor(
-        [&task] { return !QFileInfo::exists(task); }, 3 * int(TavroMain::kIdleWorkerLifetime.count()));
-    EXPECT_TRUE(ended);
+    const QStringList ids = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return {ids.begin(), ids.end()};
+}
+
+// Qt's painting waits for the shared pool's workers: where the system starts no more threads, one
+// that has yet to start would hold it for good. Painting that Qt spreads over the pool, however
+// long after the last, finds its workers there and starts none.
+TEST(TavroMainTest, PaintingStartsNoThread)
+{
+    TavroMain::startPaintingWorkers();
+    QThreadPool* pool = QThreadPool::globalInstance();
+    ASSERT_TRUE(QTest::qWaitFor([pool] { return pool->activeThreadCount() == 0; }, 5000));
+    const QSet<QString> before = threads();
+    QImage image(2000, 2000, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0, 0, 0, 80));
+    for (int i = 0; i < 10; ++i)
+        painter.drawEllipse(QRectF(10 + i, 10 + i, 1900, 1900));
+    painter.end();
+    EXPECT_EQ(threads() - before, QSet<QString>());
+    EXPECT_EQ(pool->expiryTimeout(), -1);
 }
 
 class DiagnosticsFileTest : public ::testing::Test
