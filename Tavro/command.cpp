@@ -68,6 +68,10 @@ int main(int argc, char** argv)
         std::fputs(CommandLine::unknownOptionLine(*option).c_str(), stderr);
         return 1;
     }
+    if (const std::optional<std::string> refusal = LinkSocketName::relativeHomeRefusal()) {
+        std::fputs(refusal->c_str(), stderr);
+        return 1;
+    }
     const std::optional<std::string> socketPath = LinkSocketName::pathFromEnvironment();
     if (!mayBeListening(socketPath))
         return InstalledProgram::startApplication(argv, !CommandLine::linkArguments(arguments).empty());

@@ -94,7 +94,7 @@ QUrl fileLink(const QByteArray& path, const QByteArray& workingDirectory)
 QString failureMessage(LinkIntakeError error)
 {
     return QString::fromStdString(
-        LinkHandOver::failureLine(error, QFile::encodeName(LinkForwarding::defaultSocketPath()).toStdString()));
+        LinkHandOver::failureLine(error, QFile::encodeName(LinkForwarding::runningSocketPath()).toStdString()));
 }
 
 namespace LinkForwarding {
@@ -107,6 +107,20 @@ QString defaultSocketPath()
     return runtimeFolder + QLatin1Char('/')
         + QString::fromStdString(
             LinkSocketName::fileName(std::string_view(home.constData(), std::size_t(home.size()))));
+}
+
+QString defaultLockPath()
+{
+    const QByteArray home = HomeFolder::nativePath();
+    return QFile::decodeName(QByteArray::fromStdString(
+        LinkSocketName::lockPath(std::string_view(home.constData(), std::size_t(home.size())))));
+}
+
+QString runningSocketPath()
+{
+    const QByteArray home = HomeFolder::nativePath();
+    const auto running = LinkSocketName::recorded(std::string_view(home.constData(), std::size_t(home.size())));
+    return running ? QFile::decodeName(QByteArray::fromStdString(running->socketPath)) : defaultSocketPath();
 }
 
 bool isAcceptedLink(const QUrl& link)

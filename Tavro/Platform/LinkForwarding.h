@@ -25,8 +25,13 @@ QString failureMessage(LinkIntakeError error);
 namespace LinkForwarding {
 
 // The socket of this user and this home folder, named by `LinkSocketName::fileName` in Qt's
-// runtime folder.
+// runtime folder: where this process listens when it is the home's Tavro.
 QString defaultSocketPath();
+// The lock file of this home's Tavro (`LinkSocketName::lockPath`).
+QString defaultLockPath();
+// Where this home's running Tavro listens, as it recorded it, whatever runtime folder it had; this
+// process's `defaultSocketPath` where none is recorded.
+QString runningSocketPath();
 
 // Whether Tavro opens `link`: a web link or a local file. The one rule of both halves: a
 // forwarding `tavro` hands nothing else over, and the application drops anything else it is sent.
@@ -55,7 +60,7 @@ std::optional<QList<QUrl>> linksToHandOver(int argc, char** argv);
 // does: the number of them taken. Needs no Qt event loop, so a forwarding process can do it before it builds an
 // application object.
 [[nodiscard]] std::expected<std::size_t, LinkIntakeError> forward(const QList<QUrl>& links,
-    const QString& socketPath = defaultSocketPath(), std::chrono::milliseconds timeout = LinkHandOver::kTimeout);
+    const QString& socketPath = runningSocketPath(), std::chrono::milliseconds timeout = LinkHandOver::kTimeout);
 
 // The links of a whole request (`LinkHandOver::request`); a line that is no absolute URL is left out.
 QList<QUrl> decodeRequest(const QByteArray& request);

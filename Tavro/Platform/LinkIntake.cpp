@@ -1,5 +1,6 @@
 #include "Tavro/Platform/LinkIntake.h"
 
+#include "Tavro/Platform/LinkSocketName.h"
 #include "Tavro/Platform/PlatformLog.h"
 #include "Tavro/Platform/SerialQueue.h"
 
@@ -19,6 +20,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 namespace tavro {
 
@@ -232,13 +234,13 @@ private:
     bool m_waitingForDescriptors = false;
 };
 
-// Takes the lock beside the socket without waiting and returns the descriptor that holds it.
+// Takes the lock without waiting and returns the descriptor that holds it.
 // The kernel lets an flock() lock go when its holder dies, so a lock file left by a crash, empty
 // or not, never stands in the way. Close-on-exec: a browser Tavro launches must not inherit it.
 [[nodiscard]] std::expected<FileDescriptor, LinkIntakeError> takeLock(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
-    FileDescriptor fd(::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    FileDescriptor fd(::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
     if (fd.get() < 0) {
         qCWarning(lcPlatform) << "Cannot open the lock file" << path << std::strerror(errno);
         return std::unexpected(LinkIntakeError::socketUnavailable);
@@ -276,14 +278,25 @@ private:
     return fd;
 }
 
+// Replaces what the lock file at `fd` records.
+void record(int fd, const std::string& text)
+{
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.data(), text.size(), 0) != ssize_t(text.size()))
+        qCWarning(lcPlatform) << "Cannot record where Tavro listens:" << std::strerror(errno);
+}
+
 } // namespace
 
-LinkIntake::LinkIntake(const QString& socketPath, QObject* parent) : QObject(parent), m_socketPath(socketPath) { }
+LinkIntake::LinkIntake(const QString& socketPath, const QString& lockPath, QObject* parent)
+    : QObject(parent), m_socketPath(socketPath), m_lockPath(lockPath)
+{ }
 
 LinkIntake::~LinkIntake()
 {
     // The listener goes first, and removes its socket file while this process still holds the lock.
     m_queue.reset();
+    if (m_lockFile.get() >= 0)
+        record(m_lockFile.get(), {});
 }
 
 std::expected<void, LinkIntakeError> LinkIntake::listen()
@@ -291,8 +304,9 @@ std::expected<void, LinkIntakeError> LinkIntake::listen()
     if (isListening())
         return {};
     QDir().mkpath(QFileInfo(m_socketPath).absolutePath());
+    QDir().mkpath(QFileInfo(m_lockPath).absolutePath());
     if (m_lockFile.get() < 0) {
-        auto lock = takeLock(m_socketPath + QStringLiteral(".lock"));
+        auto lock = takeLock(m_lockPath);
         if (!lock)
             return std::unexpected(lock.error());
         m_lockFile = std::move(*lock);
@@ -300,6 +314,8 @@ std::expected<void, LinkIntakeError> LinkIntake::listen()
     auto socket = listenAt(m_socketPath);
     if (!socket)
         return std::unexpected(socket.error());
+    record(m_lockFile.get(),
+        LinkSocketName::recordText({QFile::encodeName(m_socketPath).toStdString(), qgetenv("DISPLAY").toStdString()}));
 
     auto queue = std::make_unique<SerialQueue>(QStringLiteral("tavro.link-intake"));
     // Made on the queue's thread, a child of its context: it is deleted, and closed, there.

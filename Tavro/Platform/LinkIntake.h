@@ -37,7 +37,8 @@ public:
     static constexpr int kMaximumOpenRequests = 64;
     static constexpr int kOpenFilesPerRequest = 4;
 
-    explicit LinkIntake(const QString& socketPath = LinkForwarding::defaultSocketPath(), QObject* parent = nullptr);
+    explicit LinkIntake(const QString& socketPath = LinkForwarding::defaultSocketPath(),
+        const QString& lockPath = LinkForwarding::defaultLockPath(), QObject* parent = nullptr);
     ~LinkIntake() override;
 
     QString socketPath() const { return m_socketPath; }
@@ -47,9 +48,10 @@ public:
     using Taking = std::function<QList<QUrl>(const QList<QUrl>& links)>;
     void setTaking(Taking taking) { m_taking = std::move(taking); }
 
-    // Starts taking links. A lock file beside the socket, held until this object goes, makes
-    // this process the home's only listener: while another Tavro holds it this fails with
-    // `heldByAnotherTavro`. A socket file left behind by a Tavro that died is replaced.
+    // Starts taking links. The lock file, held until this object goes, makes this process the
+    // home's only listener: while another Tavro holds it this fails with `heldByAnotherTavro`.
+    // Holding it, this process records in it the socket's path and its display, for every caller
+    // to find whatever its runtime folder. A socket file left behind by a Tavro that died is replaced.
     [[nodiscard]] std::expected<void, LinkIntakeError> listen();
     bool isListening() const { return m_queue != nullptr; }
 
@@ -74,6 +76,7 @@ private:
     void deliverArrived();
 
     QString m_socketPath;
+    QString m_lockPath;
     FileDescriptor m_lockFile{-1};
     Taking m_taking;
     QMutex m_arrivedLock;

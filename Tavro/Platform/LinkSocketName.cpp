@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavro::LinkSocketName {
 
@@ -75,6 +78,29 @@ std::string_view environment(const char* name)
     return value ? std::string_view(value) : std::string_view();
 }
 
+// The most a record holds: two paths.
+constexpr std::size_t kMaximumRecordBytes = 8192;
+
+// The whole of the plain file at `path`, up to `kMaximumRecordBytes`: nothing where it is no plain
+// file of this size, or cannot be read. It is not waited for: a pipe or a device is never opened to block.
+std::optional<std::string> readSmallFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status
+    { };
+    std::optional<std::string> text;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && std::size_t(status.st_size) <= kMaximumRecordBytes) {
+        std::string bytes(kMaximumRecordBytes + 1, '\0');
+        const ssize_t n = ::pread(fd, bytes.data(), bytes.size(), 0);
+        if (n >= 0 && std::size_t(n) <= kMaximumRecordBytes)
+            text = bytes.substr(0, std::size_t(n));
+    }
+    ::close(fd);
+    return text;
+}
+
 } // namespace
 
 std::string sha256Hex(std::string_view bytes)
@@ -111,15 +137,50 @@ std::string fileName(std::string_view home)
     return "tavro-" + sha256Hex(home).substr(0, 16) + ".sock";
 }
 
+std::string lockPath(std::string_view home)
+{
+    const std::string folder = home == "/" ? std::string() : std::string(home);
+    return folder + "/Library/Preferences/" TAVRO_BUNDLE_IDENTIFIER ".lock";
+}
+
+std::string recordText(const Record& record)
+{
+    return record.socketPath + '\n' + record.display + '\n';
+}
+
+std::optional<Record> recorded(std::string_view home)
+{
+    const std::optional<std::string> text = readSmallFile(lockPath(home));
+    if (!text)
+        return std::nullopt;
+    const std::size_t firstEnd = text->find('\n');
+    const std::size_t secondEnd = firstEnd == std::string::npos ? firstEnd : text->find('\n', firstEnd + 1);
+    if (secondEnd == std::string::npos || secondEnd + 1 != text->size() || text->front() != '/')
+        return std::nullopt;
+    return Record{text->substr(0, firstEnd), text->substr(firstEnd + 1, secondEnd - firstEnd - 1)};
+}
+
 std::optional<std::string> pathFromEnvironment()
 {
     std::string_view home = environment("HOME");
     if (home.empty())
         home = "/";
+    if (!isCleanAbsolutePath(home))
+        return std::nullopt;
+    if (const std::optional<Record> running = recorded(home))
+        return running->socketPath;
     const std::string_view runtimeFolder = environment("XDG_RUNTIME_DIR");
-    if (!isCleanAbsolutePath(home) || runtimeFolder.empty() || runtimeFolder.front() != '/')
+    if (runtimeFolder.empty() || runtimeFolder.front() != '/')
         return std::nullopt;
     return std::string(runtimeFolder) + '/' + fileName(home);
+}
+
+std::optional<std::string> relativeHomeRefusal()
+{
+    const std::string_view home = environment("HOME");
+    if (home.empty() || home.front() == '/')
+        return std::nullopt;
+    return "Tavro: HOME is a relative path (" + std::string(home) + "); set it to the home folder's absolute path\n";
 }
 
 } // namespace tavro::LinkSocketName

@@ -13,11 +13,33 @@ namespace tavro::LinkSocketName {
 // because the home holds all of Tavro's state: two homes are two separate Tavros.
 std::string fileName(std::string_view home);
 
+// The file whose lock makes a Tavro the only one of the home folder `home`, however its callers set
+// their runtime folder: "<home>/Library/Preferences/<bundle identifier>.lock", beside the settings.
+// The Tavro that holds it records in it where it listens and the display it runs on.
+std::string lockPath(std::string_view home);
+
+// What a running Tavro records in its lock file.
+struct Record
+{
+    std::string socketPath;
+    std::string display;
+    friend bool operator==(const Record&, const Record&) = default;
+};
+std::string recordText(const Record& record);
+// The record in the lock file of `home`; nothing where it holds none (no Tavro started there, or
+// the last one ended). Read with care: a file that is no plain file, or too long, holds none.
+std::optional<Record> recorded(std::string_view home);
+
 // Where the socket of this process's home lies, as far as the environment tells without Qt: HOME
-// (or "/" where it is empty) an absolute path that needs no cleaning, in a runtime folder that
-// XDG_RUNTIME_DIR names absolutely. Nothing otherwise: Qt's rules for the runtime folder then
-// decide, and only `LinkForwarding::defaultSocketPath` knows them.
+// (or "/" where it is empty) an absolute path that needs no cleaning, and there the path its Tavro
+// recorded, else the socket's name in a runtime folder that XDG_RUNTIME_DIR names absolutely.
+// Nothing otherwise: Qt's rules for the runtime folder then decide, and only
+// `LinkForwarding::runningSocketPath` knows them.
 std::optional<std::string> pathFromEnvironment();
+
+// The line a program prints where HOME is a relative path, which would name another home from
+// every working directory: nothing where it is absolute or unset.
+std::optional<std::string> relativeHomeRefusal();
 
 // The SHA-256 digest of `bytes` in lower-case hex.
 std::string sha256Hex(std::string_view bytes);

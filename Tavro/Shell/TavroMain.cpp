@@ -12,6 +12,7 @@
 #include "Tavro/Platform/HomeFolder.h"
 #include "Tavro/Platform/LaunchEvent.h"
 #include "Tavro/Platform/LinkIntake.h"
+#include "Tavro/Platform/LinkSocketName.h"
 #include "Tavro/Platform/MemoryPressure.h"
 #include "Tavro/Platform/RealFileSystem.h"
 #include "Tavro/Platform/SerialQueue.h"
@@ -106,6 +107,11 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
 {
     // Read from the whole command line before Qt takes its own options out of it: the values of
     // those options are skipped by name, whichever of them the platform in use consumes.
+    // Every working directory would make a relative home another one, with a Tavro of its own.
+    if (const std::optional<std::string> refusal = LinkSocketName::relativeHomeRefusal()) {
+        writeToStandardError(QByteArray::fromStdString(*refusal));
+        return 1;
+    }
     const std::optional<QList<QUrl>> links = LinkForwarding::linksToHandOver(argc, argv);
     if (!links)
         return 1;

@@ -1,6 +1,7 @@
 #include "Tavro/Platform/LinkIntake.h"
 #include "Tavro/Platform/CommandLine.h"
 #include "Tavro/Platform/FileDescriptor.h"
+#include "Tavro/Platform/LinkSocketName.h"
 
 #include <QDir>
 #include <QFile>
@@ -258,6 +259,8 @@ class LinkIntakeTest : public ::testing::Test
 {
 protected:
     QString socketPath() const { return m_dir.filePath(QStringLiteral("intake.sock")); }
+    QByteArray homePath() const { return QFile::encodeName(m_dir.filePath(QStringLiteral("home"))); }
+    QString lockPath() const { return QFile::decodeName(LinkSocketName::lockPath(homePath().toStdString()).c_str()); }
 
     // The forwarding side blocks, as the forwarding process does; it runs beside the event loop
     // that serves the listening side.
@@ -316,7 +319,8 @@ protected:
     // Holds the lock beside the socket from another open file, as another Tavro does.
     int holdLock()
     {
-        const int fd = ::open(QFile::encodeName(socketPath() + ".lock").constData(), O_RDONLY | O_CREAT, 0600);
+        QDir().mkpath(QFileInfo(lockPath()).path());
+        const int fd = ::open(QFile::encodeName(lockPath()).constData(), O_RDONLY | O_CREAT, 0600);
         EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
         return fd;
     }
@@ -383,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Peers, NoTavroTest,
 
 TEST_F(LinkIntakeTest, ForwardedRequestArrivesWholeAndInOrder)
 {
-    LinkIntake intake(socketPath());
+    LinkIntake intake(socketPath(), lockPath());
     ASSERT_TRUE(intake.listen());
     QSignalSpy received(&intake, &LinkIntake::requestsReceived);
 
@@ -395,7 +399,7 @@ TEST_F(LinkIntakeTest, ForwardedRequestArrivesWholeAndInOrder)
 
 TEST_F(LinkIntakeTest, SocketIsForThisUserOnly)
 {
-    LinkIntake intake(socketPath());
+    LinkIntake intake(socketPath(), lockPath());
     ASSERT_TRUE(intake.listen());
     const QFileDevice::Permissions permissions = QFileInfo(socketPath()).permissions();
     EXPECT_FALSE(permissions
@@ -408,7 +412,7 @@ TEST_F(LinkIntakeTest, SocketLeftByADeadTavroIsTakenOver)
     ASSERT_GE(boundSocket().get(), 0);
     ASSERT_TRUE(QFileInfo::exists(socketPath()));
 
-    LinkIntake intake(socketPath());
+    LinkIntake intake(socketPath(), lockPath());
     EXPECT_TRUE(intake.listen());
     QSignalSpy received(&intake, &LinkIntake::requestsReceived);
     EXPECT_TRUE(forwardWhileServing({QUrl("https://a.test/")}));
@@ -417,10 +421,10 @@ TEST_F(LinkIntakeTest, SocketLeftByADeadTavroIsTakenOver)
 
 TEST_F(LinkIntakeTest, LiveSocketIsNotStolen)
 {
-    LinkIntake first(socketPath());
+    LinkIntake first(socketPath(), lockPath());
     ASSERT_TRUE(first.listen());
     {
-        LinkIntake second(socketPath());
+        LinkIntake second(socketPath(), lockPath());
         auto outcome = second.listen();
         ASSERT_FALSE(outcome);
         EXPECT_EQ(outcome.error(), LinkIntakeError::heldByAnotherTavro);
@@ -436,7 +440,7 @@ TEST_F(LinkIntakeTest, AHeldLockKeepsASecondListenerOffBeforeTheSocketExists)
 {
     // The winner of a start-up race has locked but does not listen yet.
     const int lock = holdLock();
-    LinkIntake second(socketPath());
+    LinkIntake second(socketPath(), lockPath());
     auto outcome = second.listen();
     ::close(lock);
     ASSERT_FALSE(outcome);
@@ -444,12 +448,35 @@ TEST_F(LinkIntakeTest, AHeldLockKeepsASecondListenerOffBeforeTheSocketExists)
     EXPECT_FALSE(QFileInfo::exists(socketPath()));
 }
 
+// Whatever runtime folder a caller has, the home's lock file tells it where the home's Tavro
+// listens and on which display; once that Tavro has ended it tells nothing.
+TEST_F(LinkIntakeTest, TheHomesTavroRecordsWhereItListens)
+{
+    {
+        LinkIntake intake(socketPath(), lockPath());
+        ASSERT_TRUE(intake.listen());
+        EXPECT_EQ(LinkSocketName::recorded(homePath().toStdString()),
+            (LinkSocketName::Record{QFile::encodeName(socketPath()).toStdString(), qgetenv("DISPLAY").toStdString()}));
+    }
+    EXPECT_EQ(LinkSocketName::recorded(homePath().toStdString()), std::nullopt);
+    // What is no record of a Tavro is none.
+    for (const QByteArray& text : {QByteArray("relative.sock\n:1\n"), QByteArray("/a.sock\n"),
+             QByteArray("/a.sock\n:1\nmore\n"), QByteArray(9000, '/')}) {
+        QFile lock(lockPath());
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lock.write(text);
+        lock.close();
+        EXPECT_EQ(LinkSocketName::recorded(homePath().toStdString()), std::nullopt) << text.left(40).toStdString();
+    }
+}
+
 TEST_F(LinkIntakeTest, AnEmptyLockFileLeftByACrashDoesNotHoldStartUp)
 {
-    QFile lock(socketPath() + ".lock");
+    QDir().mkpath(QFileInfo(lockPath()).path());
+    QFile lock(lockPath());
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.close();
-    LinkIntake intake(socketPath());
+    LinkIntake intake(socketPath(), lockPath());
     EXPECT_TRUE(intake.listen());
 }
 
@@ -474,7 +501,7 @@ class TakingTest : public LinkIntakeTest, public ::testing::WithParamInterface<T
 TEST_P(TakingTest, TheSenderIsToldWhatTheApplicationTook)
 {
     const TakingCase& c = GetParam();
-    LinkIntake intake(socketPath());
+    LinkIntake intake(socketPath(), lockPath());
     intake.setTaking(c.taking);
     ASSERT_TRUE(intake.listen());
     QSignalSpy received(&intake, &LinkIntake::requestsReceived);
@@ -505,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(Receivers, TakingTest,
 
 TEST_F(LinkIntakeTest, TwoSendersAtOnceAreBothServed)
 {
-    LinkIntake intake(socketPath());
+    LinkIntake intake(socketPath(), lockPath());
     ASSERT_TRUE(intake.listen());
     QSignalSpy received(&intake, &LinkIntake::requestsReceived);
     std::expected<std::size_t, LinkIntakeError> second;
@@ -527,7 +554,7 @@ TEST_F(LinkIntakeTest, TwoSendersAtOnceAreBothServed)
 
 TEST_F(LinkIntakeTest, HalfRequestsAreDroppedAndLaterSendersServed)
 {
-    LinkIntake intake(socketPath());
+    LinkIntake intake(socketPath(), lockPath());
     ASSERT_TRUE(intake.listen());
     QSignalSpy received(&intake, &LinkIntake::requestsReceived);
     // One sender dies after part of a request; another stays connected without finishing.
@@ -540,7 +567,7 @@ TEST_F(LinkIntakeTest, HalfRequestsAreDroppedAndLaterSendersServed)
 
 TEST_F(LinkIntakeTest, MalformedLinesAreDroppedAndTheServerCarriesOn)
 {
-    LinkIntake intake(socketPath());
+    LinkIntake intake(socketPath(), lockPath());
     ASSERT_TRUE(intake.listen());
     QSignalSpy received(&intake, &LinkIntake::requestsReceived);
     const char garbage[] = "\x00\xff\xfe\nnot a link\nhttp://[::1/\nhttps://ok.test/a%7Cb\n\n";
@@ -555,7 +582,7 @@ TEST_F(LinkIntakeTest, MalformedLinesAreDroppedAndTheServerCarriesOn)
 
 TEST_F(LinkIntakeTest, OversizedRequestIsRefusedWithoutLinks)
 {
-    LinkIntake intake(socketPath());
+    LinkIntake intake(socketPath(), lockPath());
     ASSERT_TRUE(intake.listen());
     QSignalSpy received(&intake, &LinkIntake::requestsReceived);
     QList<QUrl> links;

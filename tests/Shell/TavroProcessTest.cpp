@@ -3,6 +3,7 @@
 
 #include "Tavro/Platform/FileDescriptor.h"
 #include "Tavro/Platform/LinkForwarding.h"
+#include "Tavro/Platform/LinkSocketName.h"
 #include "Tavro/Shell/AppDelegate.h"
 #include "Tavro/Shell/TavroMain.h"
 #include "tests/Support/Listening.h"
@@ -40,8 +41,8 @@ namespace {
 class StandInTavro
 {
 public:
-    StandInTavro(const QString& socketPath, QByteArray answer)
-        : m_lock(::open(QFile::encodeName(socketPath + ".lock").constData(), O_RDONLY | O_CREAT, 0600))
+    StandInTavro(const QString& socketPath, const QString& lockPath, QByteArray answer)
+        : m_lock(::open(QFile::encodeName(lockPath).constData(), O_RDONLY | O_CREAT, 0600))
         , m_socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
         , m_answer(std::move(answer))
     {
@@ -167,6 +168,14 @@ protected:
 
     // The path of this home's link socket in the test's runtime folder.
     QString socketPath() const { return runtime.filePath(QFileInfo(LinkForwarding::defaultSocketPath()).fileName()); }
+    // The home's lock file, its folder made.
+    QString lockPath() const
+    {
+        const QString path
+            = QFile::decodeName(LinkSocketName::lockPath(QFile::encodeName(home.path()).toStdString()).c_str());
+        QDir().mkpath(QFileInfo(path).path());
+        return path;
+    }
 
     test::TempHome home;
     QTemporaryDir runtime;
@@ -315,8 +324,7 @@ TEST_F(TavroProcessTest, EachProgramLoadsOnlyTheQtLibrariesItNeeds)
 TEST_F(TavroProcessTest, ATavroThatHoldsTheSocketButDoesNotAnswerIsNamed)
 {
     // It took the lock beside the socket, and its socket file is gone.
-    const QString lockPath = socketPath() + ".lock";
-    const int lock = ::open(QFile::encodeName(lockPath).constData(), O_RDONLY | O_CREAT, 0600);
+    const int lock = ::open(QFile::encodeName(lockPath()).constData(), O_RDONLY | O_CREAT, 0600);
     ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
     const Outcome outcome = run({"https://example.test/"});
     ::close(lock);
@@ -345,7 +353,7 @@ class TavroHandOverTest : public TavroProcessTest, public ::testing::WithParamIn
 TEST_P(TavroHandOverTest, OnlyAnAcknowledgementIsSuccess)
 {
     const HandOverCase& c = GetParam();
-    const StandInTavro standIn(socketPath(), c.answer);
+    const StandInTavro standIn(socketPath(), lockPath(), c.answer);
     ASSERT_TRUE(standIn.isListening());
     const Outcome outcome = run({c.argument}, 10000);
     EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.standardError.toStdString();
@@ -386,11 +394,69 @@ TEST_F(TavroProcessTest, ARequestTooLargeToTakeWholeIsTold)
     EXPECT_EQ(whole.exitCode, 0) << whole.standardError.toStdString();
 }
 
+// The Tavro applications that run for the test's home.
+int applicationsOf(const QString& home)
+{
+    int count = 0;
+    const QByteArray variable = "HOME=" + QFile::encodeName(home);
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget().endsWith(QLatin1String("/tavro-app"))) {
+            QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+            if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(variable))
+                ++count;
+        }
+    }
+    return count;
+}
+
+struct CallerCase
+{
+    const char* name;
+    // The caller's runtime folder: unset, or a path, a relative one or one of a folder of its own.
+    std::optional<QString> runtimeFolder;
+    // The caller's home where it is not the test's.
+    std::optional<QString> home;
+    int exitCode;
+    QByteArray message;
+    friend void PrintTo(const CallerCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TavroCallerTest : public TavroProcessTest, public ::testing::WithParamInterface<CallerCase>
+{ };
+
+// However a caller of the home sets its runtime folder (cron, `su -`, `ssh`, `env -i`), its links go
+// to the home's one Tavro; a relative home, which would name another home from every folder, is refused.
+TEST_P(TavroCallerTest, ACallerOfTheHomeReachesItsOneTavro)
+{
+    const CallerCase& c = GetParam();
+    ASSERT_TRUE(startFirst());
+    const QTemporaryDir otherRuntime;
+    if (!c.runtimeFolder)
+        environment.remove("XDG_RUNTIME_DIR");
+    else
+        environment.insert("XDG_RUNTIME_DIR", c.runtimeFolder->isEmpty() ? otherRuntime.path() : *c.runtimeFolder);
+    if (c.home)
+        environment.insert("HOME", *c.home);
+    const Outcome outcome = run({"https://example.test/"});
+    EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.standardError.toStdString();
+    EXPECT_TRUE(c.message.isEmpty() ? outcome.standardError.isEmpty() : outcome.standardError.contains(c.message))
+        << outcome.standardError.toStdString();
+    EXPECT_EQ(applicationsOf(home.path()), 1);
+    EXPECT_TRUE(QDir(otherRuntime.path()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, TavroCallerTest,
+    ::testing::Values(CallerCase{"runtimeFolderUnset", std::nullopt, {}, 0, {}},
+        CallerCase{"anotherRuntimeFolder", QString(), {}, 0, {}},
+        CallerCase{"relativeRuntimeFolder", QStringLiteral("run/user"), {}, 0, {}},
+        CallerCase{"relativeHome", QString(), QStringLiteral("home/a"), 1, "Tavro: HOME is a relative path (home/a)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A Tavro that is ending still queues connections for a moment, then drops them: the link goes to
 // a new Tavro, not lost with a message that a running one refused it.
 TEST_F(TavroProcessTest, ALinkHandedToATavroThatIsEndingStartsANewOne)
 {
-    std::optional<StandInTavro> ending(std::in_place, socketPath(), QByteArray());
+    std::optional<StandInTavro> ending(std::in_place, socketPath(), lockPath(), QByteArray());
     ASSERT_TRUE(ending->isListening());
     const Outcome outcome = run({"https://example.test/"});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
@@ -432,7 +498,7 @@ TEST_F(TavroProcessTest, ArgumentsThatAreNoLinksStartNoTavro)
 // says so in one line.
 TEST_F(TavroProcessTest, ArgumentsThatAreNoLinksAreRefusedAndNothingIsSent)
 {
-    const StandInTavro standIn(socketPath(), "ok\n");
+    const StandInTavro standIn(socketPath(), lockPath(), "ok\n");
     ASSERT_TRUE(standIn.isListening());
     const QString longHost = "https://" + QString(10000, QLatin1Char('a')) + ".test/";
     for (const QStringList& arguments :
@@ -466,7 +532,7 @@ TEST_F(TavroProcessTest, ArgumentsThatAreNoLinksAreRefusedAndNothingIsSent)
 // A file's name need not be UTF-8: the link names the same bytes.
 TEST_F(TavroProcessTest, APathThatIsNoUtf8GoesOverByteForByte)
 {
-    const StandInTavro standIn(socketPath(), "ok\n");
+    const StandInTavro standIn(socketPath(), lockPath(), "ok\n");
     ASSERT_TRUE(standIn.isListening());
     // A QProcess argument is text; the shell's printf makes the bytes.
     const Outcome outcome
