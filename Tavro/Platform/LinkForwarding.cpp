@@ -89,12 +89,20 @@ QUrl fileLink(const QByteArray& path, const QByteArray& workingDirectory)
     return QUrl::fromEncoded("file://" + cleaned.toPercentEncoding(kPathCharacters), QUrl::StrictMode);
 }
 
+// The home folder's bytes, as the socket's and the lock's names take them.
+std::string home()
+{
+    return HomeFolder::nativePath().toStdString();
+}
+
 } // namespace
 
 QString failureMessage(LinkIntakeError error)
 {
+    const auto running = LinkSocketName::recorded(home());
     return QString::fromStdString(
-        LinkHandOver::failureLine(error, QFile::encodeName(LinkForwarding::runningSocketPath()).toStdString()));
+        LinkHandOver::failureLine(error, QFile::encodeName(LinkForwarding::runningSocketPath()).toStdString(),
+            running ? running->display : std::string()));
 }
 
 namespace LinkForwarding {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <poll.h>
@@ -112,6 +113,19 @@ bool isPlainRest(std::string_view rest)
 
 // What a part answer starts with, before the number of links taken.
 constexpr std::string_view kPartAnswerWord = "taken ";
+// What the line of a request that names the sender's display starts with, and the answer that
+// names the listener's.
+constexpr std::string_view kDisplayWord = "display ";
+
+// `name` without its screen number, and with "unix" for a local display's host left out.
+std::string_view displayWithoutScreen(std::string_view name)
+{
+    if (name.starts_with("unix:"))
+        name.remove_prefix(4);
+    const std::size_t colon = name.rfind(':');
+    const std::size_t dot = name.find('.', colon == std::string_view::npos ? 0 : colon);
+    return name.substr(0, dot);
+}
 
 // The number of links a part answer says were taken; nothing for any other line.
 std::optional<std::size_t> takenInPart(std::string_view reply)
@@ -221,14 +235,20 @@ std::string_view description(LinkIntakeError error)
         return "a Tavro holds the link socket and does not answer";
     case LinkIntakeError::foreignListener:
         return "the link socket belongs to another user; no links were handed over";
+    case LinkIntakeError::otherDisplay:
+        return "Tavro runs on another display; no links were handed over";
     }
     return {};
 }
 
 } // namespace
 
-std::string failureLine(LinkIntakeError error, std::string_view socketPath)
+std::string failureLine(LinkIntakeError error, std::string_view socketPath, std::string_view listenerDisplay)
 {
+    if (error == LinkIntakeError::otherDisplay && !listenerDisplay.empty()) {
+        return "Tavro: Tavro runs on display " + std::string(listenerDisplay) + ", not on this one ("
+            + std::string(thisDisplay()) + "); no links were handed over\n";
+    }
     std::string line = "Tavro: " + std::string(description(error));
     if (error == LinkIntakeError::socketUnavailable || error == LinkIntakeError::foreignListener)
         line += " (" + std::string(socketPath) + ")";
@@ -253,10 +273,23 @@ bool isPlainWebLink(std::string_view argument)
     return isPlainDomainOrAddress(authority.substr(0, colon)) && isPlainRest(afterScheme.substr(authorityLength));
 }
 
-// URLs in their encoded form never hold a line feed.
-std::string request(const std::vector<std::string_view>& encodedLinks)
+std::string_view thisDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display ? std::string_view(display) : std::string_view();
+}
+
+bool isSameDisplay(std::string_view first, std::string_view second)
+{
+    return displayWithoutScreen(first) == displayWithoutScreen(second);
+}
+
+// URLs in their encoded form never hold a line feed; a display name that does is left out.
+std::string request(const std::vector<std::string_view>& encodedLinks, std::string_view display)
 {
     std::string request;
+    if (!display.empty() && display.find('\n') == std::string_view::npos)
+        request = std::string(kDisplayWord) + std::string(display) + '\n';
     for (const std::string_view link : encodedLinks) {
         request += link;
         request += '\n';
@@ -268,6 +301,19 @@ std::string request(const std::vector<std::string_view>& encodedLinks)
 bool isCompleteRequest(std::string_view request)
 {
     return request == "\n" || request.ends_with("\n\n");
+}
+
+std::optional<std::string_view> requestDisplay(std::string_view request)
+{
+    if (!request.starts_with(kDisplayWord))
+        return std::nullopt;
+    const std::string_view line = request.substr(kDisplayWord.size());
+    return line.substr(0, line.find('\n'));
+}
+
+std::string otherDisplayAnswer(std::string_view listenerDisplay)
+{
+    return std::string(kDisplayWord) + std::string(listenerDisplay) + '\n';
 }
 
 std::string partAnswer(std::size_t taken)
@@ -287,9 +333,12 @@ std::expected<std::size_t, LinkIntakeError> send(
     const auto reply = readReply(fd, deadline);
     if (!reply)
         return std::unexpected(reply.error());
-    const std::size_t sent = std::size_t(std::count(request.begin(), request.end(), '\n')) - 1;
+    const std::size_t lines = std::size_t(std::count(request.begin(), request.end(), '\n'));
+    const std::size_t sent = lines - 1 - (requestDisplay(request) ? 1 : 0);
     if (*reply == kAcknowledgement)
         return sent;
+    if (reply->starts_with(kDisplayWord))
+        return std::unexpected(LinkIntakeError::otherDisplay);
     if (const std::optional<std::size_t> taken = takenInPart(*reply); taken && *taken < sent)
         return *taken;
     return std::unexpected(LinkIntakeError::unanswered);

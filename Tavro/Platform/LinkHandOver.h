@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ enum class LinkIntakeError {
     socketUnavailable,  // the socket could not be created or bound
     heldByAnotherTavro, // another Tavro of this home holds the socket, or is about to listen on it
     foreignListener,    // the process listening on the socket belongs to another user
+    otherDisplay,       // the running Tavro shows its pickers on another X display than the sender's
 };
 
 namespace LinkHandOver {
@@ -25,8 +27,9 @@ namespace LinkHandOver {
 inline constexpr std::chrono::milliseconds kTimeout{3000};
 
 // The line a program prints when `error` keeps it from handing over its links to the socket at
-// `socketPath`, which it names where the socket itself is at fault.
-std::string failureLine(LinkIntakeError error, std::string_view socketPath);
+// `socketPath`, which it names where the socket itself is at fault; `listenerDisplay` is the display
+// the running Tavro recorded, which it names where that is not the sender's.
+std::string failureLine(LinkIntakeError error, std::string_view socketPath, std::string_view listenerDisplay = {});
 
 // Whether `argument` is a web link that reads the same whether it is read strictly or tolerantly,
 // and that every reader of links takes: "http" or "https" in any case, "://", a host name (labels
@@ -35,16 +38,27 @@ std::string failureLine(LinkIntakeError error, std::string_view socketPath);
 // only before two hex digits. Such a link goes over as it is; anything else is read with Qt.
 bool isPlainWebLink(std::string_view argument);
 
-// The request: one link per line in its encoded form, then an empty line (the empty line alone
-// when there is no link). The listener answers one line once the application has taken the
-// request: the acknowledgement when it took every link, `partAnswer` when it took only the first
-// ones; anything else when it refuses the request.
+// The X display this process shows its windows on: DISPLAY, empty where it is unset.
+std::string_view thisDisplay();
+// Whether two display names name the same display: the screen number aside, and "unix" the
+// host of a local display as none is.
+bool isSameDisplay(std::string_view first, std::string_view second);
+
+// The request: the sender's display on a line of its own where it has one ("display " and its
+// name, which no reader takes for a link), one link per line in its encoded form, then an empty
+// line. The listener refuses a request from another display with `otherDisplayAnswer`; otherwise
+// it answers one line once the application has taken the request: the acknowledgement when it
+// took every link, `partAnswer` when it took only the first ones; anything else when it refuses it.
 inline constexpr std::string_view kAcknowledgement = "ok\n";
 inline constexpr std::string_view kRefusal = "refused\n";
-std::string request(const std::vector<std::string_view>& encodedLinks);
+std::string request(const std::vector<std::string_view>& encodedLinks, std::string_view display = thisDisplay());
 bool isCompleteRequest(std::string_view request);
+// The sender's display as a request names it; nothing where it names none.
+std::optional<std::string_view> requestDisplay(std::string_view request);
 // The answer for a request of which `taken` links were taken, not all.
 std::string partAnswer(std::size_t taken);
+// The answer for a request from another display than `listenerDisplay`.
+std::string otherDisplayAnswer(std::string_view listenerDisplay);
 
 // Hands `request` to the Tavro listening on `socketPath` and waits for its answer until `timeout`:
 // the number of its links that Tavro took. A listener of another user is refused before anything

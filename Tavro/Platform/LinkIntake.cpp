@@ -45,6 +45,9 @@ struct Handing
 {
     std::function<void(const std::shared_ptr<WaitingLinkRequest>&)> arrived;
     std::function<void(const std::shared_ptr<WaitingLinkRequest>&)> withdrawn;
+    // The display the pickers show on: a request from another is refused, since its sender would
+    // never see its picker.
+    std::string display;
 };
 
 // How long the listener waits before it accepts again when the system had no descriptor to give.
@@ -132,6 +135,14 @@ private:
     void handOn()
     {
         m_readable.setEnabled(false);
+        const std::string_view request(m_request.constData(), std::size_t(m_request.size()));
+        if (const auto display = LinkHandOver::requestDisplay(request);
+            display && !m_handing.display.empty() && !LinkHandOver::isSameDisplay(*display, m_handing.display)) {
+            qCInfo(lcPlatform) << "Links sent from display" << QByteArray(display->data(), qsizetype(display->size()))
+                               << "are refused: Tavro runs on" << m_handing.display.c_str();
+            reply(m_socket.get(), LinkHandOver::otherDisplayAnswer(m_handing.display));
+            return end();
+        }
         m_waiting = std::make_shared<WaitingLinkRequest>();
         m_waiting->links = LinkForwarding::decodeRequest(std::exchange(m_request, {}));
         m_waiting->socket = m_socket.get();
@@ -314,16 +325,16 @@ std::expected<void, LinkIntakeError> LinkIntake::listen()
     auto socket = listenAt(m_socketPath);
     if (!socket)
         return std::unexpected(socket.error());
-    record(m_lockFile.get(),
-        LinkSocketName::recordText({QFile::encodeName(m_socketPath).toStdString(), qgetenv("DISPLAY").toStdString()}));
+    const std::string display(LinkHandOver::thisDisplay());
+    record(m_lockFile.get(), LinkSocketName::recordText({QFile::encodeName(m_socketPath).toStdString(), display}));
 
     auto queue = std::make_unique<SerialQueue>(QStringLiteral("tavro.link-intake"));
     // Made on the queue's thread, a child of its context: it is deleted, and closed, there.
     QMetaObject::invokeMethod(
         queue->context(),
-        [this, context = queue->context(), socket = std::make_shared<FileDescriptor>(std::move(*socket))] {
-            Handing handing{
-                [this](const auto& request) { arrived(request); }, [this](const auto& request) { withdraw(request); }};
+        [this, context = queue->context(), socket = std::make_shared<FileDescriptor>(std::move(*socket)), display] {
+            Handing handing{[this](const auto& request) { arrived(request); },
+                [this](const auto& request) { withdraw(request); }, display};
             new Listener(std::move(*socket), m_socketPath, std::move(handing), context);
         },
         Qt::BlockingQueuedConnection);

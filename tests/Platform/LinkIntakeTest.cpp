@@ -530,6 +530,68 @@ INSTANTIATE_TEST_SUITE_P(Receivers, TakingTest,
         TakingCase{"receiverStuck", {}, false, std::unexpected(LinkIntakeError::unanswered), {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct DisplayCase
+{
+    const char* name;
+    // The sender's DISPLAY: none where it is unset.
+    const char* display;
+    bool taken;
+    friend void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DisplayTest : public LinkIntakeTest, public ::testing::WithParamInterface<DisplayCase>
+{
+protected:
+    ~DisplayTest() override
+    {
+        if (m_display)
+            qputenv("DISPLAY", *m_display);
+        else
+            qunsetenv("DISPLAY");
+    }
+
+    static void setDisplay(const char* display)
+    {
+        if (display)
+            qputenv("DISPLAY", display);
+        else
+            qunsetenv("DISPLAY");
+    }
+
+private:
+    const std::optional<QByteArray> m_display
+        = qEnvironmentVariableIsSet("DISPLAY") ? std::optional(qgetenv("DISPLAY")) : std::nullopt;
+};
+
+// Tavro shows its pickers on its own display: links from another display, whose sender would never
+// see their picker, are refused, and the sender is told.
+TEST_P(DisplayTest, OnlyLinksFromTavrosDisplayAreTaken)
+{
+    const DisplayCase& c = GetParam();
+    setDisplay(":1");
+    LinkIntake intake(socketPath(), lockPath());
+    ASSERT_TRUE(intake.listen());
+    QSignalSpy received(&intake, &LinkIntake::requestsReceived);
+    setDisplay(c.display);
+    const auto outcome = forwardWhileServing({QUrl("https://a.test/")});
+    if (c.taken) {
+        EXPECT_EQ(outcome, 1u);
+        EXPECT_EQ(requests(received, 1), QList<QList<QUrl>>{{QUrl("https://a.test/")}});
+    } else {
+        EXPECT_EQ(outcome, std::unexpected(LinkIntakeError::otherDisplay));
+        EXPECT_EQ(received.count(), 0);
+        EXPECT_EQ(LinkHandOver::failureLine(LinkIntakeError::otherDisplay, {}, ":1"),
+            "Tavro: Tavro runs on display :1, not on this one (" + std::string(c.display)
+                + "); no links were handed over\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Senders, DisplayTest,
+    ::testing::Values(DisplayCase{"sameDisplay", ":1", true}, DisplayCase{"anotherScreenOfIt", ":1.1", true},
+        DisplayCase{"itsLocalName", "unix:1.0", true}, DisplayCase{"noDisplay", nullptr, true},
+        DisplayCase{"anotherDisplay", ":2", false}, DisplayCase{"aRemoteDisplay", "localhost:1.0", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LinkIntakeTest, TwoSendersAtOnceAreBothServed)
 {
     LinkIntake intake(socketPath(), lockPath());

@@ -114,6 +114,8 @@ protected:
         environment.insert("HOME", home.path());
         environment.insert("XDG_RUNTIME_DIR", runtime.path());
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        // A request names the sender's display where it has one.
+        environment.remove("DISPLAY");
     }
 
     struct Outcome
@@ -416,6 +418,8 @@ struct CallerCase
     std::optional<QString> runtimeFolder;
     // The caller's home where it is not the test's.
     std::optional<QString> home;
+    // The caller's display; the Tavro that runs has ":1".
+    QString display;
     int exitCode;
     QByteArray message;
     friend void PrintTo(const CallerCase& c, std::ostream* os) { *os << c.name; }
@@ -425,16 +429,19 @@ class TavroCallerTest : public TavroProcessTest, public ::testing::WithParamInte
 { };
 
 // However a caller of the home sets its runtime folder (cron, `su -`, `ssh`, `env -i`), its links go
-// to the home's one Tavro; a relative home, which would name another home from every folder, is refused.
+// to the home's one Tavro; a relative home, which would name another home from every folder, is
+// refused, and so are links from another display, where their picker would never be seen.
 TEST_P(TavroCallerTest, ACallerOfTheHomeReachesItsOneTavro)
 {
     const CallerCase& c = GetParam();
+    environment.insert("DISPLAY", ":1");
     ASSERT_TRUE(startFirst());
     const QTemporaryDir otherRuntime;
     if (!c.runtimeFolder)
         environment.remove("XDG_RUNTIME_DIR");
     else
         environment.insert("XDG_RUNTIME_DIR", c.runtimeFolder->isEmpty() ? otherRuntime.path() : *c.runtimeFolder);
+    environment.insert("DISPLAY", c.display);
     if (c.home)
         environment.insert("HOME", *c.home);
     const Outcome outcome = run({"https://example.test/"});
@@ -446,10 +453,13 @@ TEST_P(TavroCallerTest, ACallerOfTheHomeReachesItsOneTavro)
 }
 
 INSTANTIATE_TEST_SUITE_P(Callers, TavroCallerTest,
-    ::testing::Values(CallerCase{"runtimeFolderUnset", std::nullopt, {}, 0, {}},
-        CallerCase{"anotherRuntimeFolder", QString(), {}, 0, {}},
-        CallerCase{"relativeRuntimeFolder", QStringLiteral("run/user"), {}, 0, {}},
-        CallerCase{"relativeHome", QString(), QStringLiteral("home/a"), 1, "Tavro: HOME is a relative path (home/a)"}),
+    ::testing::Values(CallerCase{"runtimeFolderUnset", std::nullopt, {}, ":1", 0, {}},
+        CallerCase{"anotherRuntimeFolder", QString(), {}, ":1.0", 0, {}},
+        CallerCase{"relativeRuntimeFolder", QStringLiteral("run/user"), {}, ":1", 0, {}},
+        CallerCase{
+            "relativeHome", QString(), QStringLiteral("home/a"), ":1", 1, "Tavro: HOME is a relative path (home/a)"},
+        CallerCase{"anotherDisplay", QString(), {}, ":2", 1,
+            "Tavro: Tavro runs on display :1, not on this one (:2); no links were handed over\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A Tavro that is ending still queues connections for a moment, then drops them: the link goes to
