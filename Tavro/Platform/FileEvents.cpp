@@ -274,21 +274,18 @@ bool FileEvents::start()
     stream->maxDepth = m_depth;
     stream->latency = m_latency;
     stream->deliver = [this](const QStringList& paths) { Q_EMIT changed(paths); };
-    QMetaObject::invokeMethod(
-        m_queue->context(),
-        [stream, existing] {
-            stream->watcher = std::make_unique<QFileSystemWatcher>();
-            stream->latencyTimer = std::make_unique<QTimer>();
-            stream->latencyTimer->setSingleShot(true);
-            QObject::connect(stream->latencyTimer.get(), &QTimer::timeout, [s = stream.get()] { s->flush(); });
-            QObject::connect(stream->watcher.get(), &QFileSystemWatcher::directoryChanged,
-                [s = stream.get()](const QString& folder) { s->folderChanged(folder); });
-            QObject::connect(stream->watcher.get(), &QFileSystemWatcher::fileChanged,
-                [s = stream.get()](const QString& path) { s->fileChanged(path); });
-            for (const QString& folder : existing)
-                stream->watchFolder(folder, 0, false);
-        },
-        Qt::BlockingQueuedConnection);
+    m_queue->sync([stream, existing] {
+        stream->watcher = std::make_unique<QFileSystemWatcher>();
+        stream->latencyTimer = std::make_unique<QTimer>();
+        stream->latencyTimer->setSingleShot(true);
+        QObject::connect(stream->latencyTimer.get(), &QTimer::timeout, [s = stream.get()] { s->flush(); });
+        QObject::connect(stream->watcher.get(), &QFileSystemWatcher::directoryChanged,
+            [s = stream.get()](const QString& folder) { s->folderChanged(folder); });
+        QObject::connect(stream->watcher.get(), &QFileSystemWatcher::fileChanged,
+            [s = stream.get()](const QString& path) { s->fileChanged(path); });
+        for (const QString& folder : existing)
+            stream->watchFolder(folder, 0, false);
+    });
     return true;
 }
 

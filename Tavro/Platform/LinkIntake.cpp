@@ -330,14 +330,12 @@ std::expected<void, LinkIntakeError> LinkIntake::listen()
 
     auto queue = std::make_unique<SerialQueue>(QStringLiteral("tavro.link-intake"));
     // Made on the queue's thread, a child of its context: it is deleted, and closed, there.
-    QMetaObject::invokeMethod(
-        queue->context(),
+    queue->sync(
         [this, context = queue->context(), socket = std::make_shared<FileDescriptor>(std::move(*socket)), display] {
             Handing handing{[this](const auto& request) { arrived(request); },
                 [this](const auto& request) { withdraw(request); }, display};
             new Listener(std::move(*socket), m_socketPath, std::move(handing), context);
-        },
-        Qt::BlockingQueuedConnection);
+        });
     m_queue = std::move(queue);
     return {};
 }

@@ -1,17 +1,25 @@
 #include "Tavro/Platform/SerialQueue.h"
 
+#include "Tavro/Platform/PlatformLog.h"
+
 namespace tavro {
 
 SerialQueue::SerialQueue(const QString& label, QThread::Priority priority)
     : m_thread(std::make_unique<QThread>()), m_context(std::make_unique<QObject>())
 {
     m_thread->setObjectName(label);
-    m_context->moveToThread(m_thread.get());
     m_thread->start(priority);
+    // Work sent to a thread that never started would wait for good, and whoever waits for it.
+    if (m_thread->isRunning())
+        m_context->moveToThread(m_thread.get());
+    else
+        qCWarning(lcPlatform) << "No thread could be started for" << label << "; its work runs on this thread";
 }
 
 SerialQueue::~SerialQueue()
 {
+    if (!m_thread->isRunning())
+        return;
     // Stopping from a last queued item lets the items before it run; quit() from here would
     // drop whatever is still waiting. The context is deleted on its own thread.
     QObject* context = m_context.release();
@@ -33,6 +41,14 @@ QString SerialQueue::label() const
 void SerialQueue::async(std::function<void()> work) const
 {
     QMetaObject::invokeMethod(m_context.get(), std::move(work), Qt::QueuedConnection);
+}
+
+void SerialQueue::sync(std::function<void()> work) const
+{
+    if (m_context->thread() == QThread::currentThread())
+        work();
+    else
+        QMetaObject::invokeMethod(m_context.get(), std::move(work), Qt::BlockingQueuedConnection);
 }
 
 QObject* SerialQueue::context() const

@@ -27,6 +27,8 @@ public:
     QString label() const;
     // Runs `work` on the queue's thread after everything submitted before it.
     void async(std::function<void()> work) const;
+    // The same, and waits until it has run.
+    void sync(std::function<void()> work) const;
     // The same, with a future of its result that a coroutine can await.
     template <typename Work> QFuture<std::invoke_result_t<Work>> run(Work work) const
     {
@@ -43,7 +45,9 @@ public:
         });
         return future;
     }
-    // An object that lives on the queue's thread, for queued connections and invokeMethod.
+    // An object that lives on the queue's thread, for queued connections and invokeMethod. Where the
+    // system started no thread for the queue (the user's process limit reached), it lives on the
+    // thread that made the queue, and the work runs there: later, or at once for `sync`.
     QObject* context() const;
     QThread* thread() const;
 

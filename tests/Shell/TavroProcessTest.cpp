@@ -6,6 +6,7 @@
 #include "Tavro/Platform/LinkSocketName.h"
 #include "Tavro/Shell/AppDelegate.h"
 #include "Tavro/Shell/TavroMain.h"
+#include "tests/Shell/ShellHomes.h"
 #include "tests/Support/Listening.h"
 #include "tests/Support/TempHome.h"
 
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,9 +24,11 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <mutex>
 #include <optional>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -130,6 +134,8 @@ protected:
     {
         QProcess process;
         process.setProcessEnvironment(environment);
+        if (childSetup)
+            process.setChildProcessModifier(childSetup);
         QElapsedTimer clock;
         clock.start();
         process.start(program, arguments);
@@ -182,6 +188,8 @@ protected:
     test::TempHome home;
     QTemporaryDir runtime;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Run in each program the test starts, before it runs.
+    std::function<void()> childSetup;
     QProcess first;
 };
 
@@ -461,6 +469,86 @@ INSTANTIATE_TEST_SUITE_P(Callers, TavroCallerTest,
         CallerCase{"anotherDisplay", QString(), {}, ":2", 1,
             "Tavro: Tavro runs on display :1, not on this one (:2); no links were handed over\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The tasks (processes and their threads) that run as `user`: what the system counts against a
+// process limit.
+int tasksOf(uid_t user)
+{
+    int tasks = 0;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArrayList lines = status.readAll().split('\n');
+        const auto field = [&lines](const QByteArray& name) {
+            for (const QByteArray& line : lines) {
+                if (line.startsWith(name))
+                    return line.mid(name.size()).trimmed().split('\t').first().toInt();
+            }
+            return -1;
+        };
+        if (field("Uid:") == int(user))
+            tasks += field("Threads:");
+    }
+    return tasks;
+}
+
+// Where the system starts no more threads for Tavro (its user's process limit reached, as a runaway
+// build or a session's task limit does), links are still taken and their pickers drawn: painting
+// waits for no thread to start, and every link is told taken by an application that took it.
+TEST_F(TavroProcessTest, AtTheProcessLimitLinksAreStillTaken)
+{
+    // The limit counts every process of the user: the test's own user runs others that come and go.
+    constexpr uid_t nobody = 65534;
+    if (::geteuid() != 0 || tasksOf(nobody) != 0)
+        GTEST_SKIP() << "only root can run Tavro as a user of its own";
+    // A finished onboarding draws nothing at the start: the first picker is the first painting.
+    test::writeTwoChromiumProfiles(home);
+    BrowserDestination work = test::chromiumPersonOne();
+    work.profileID = QStringLiteral("Profile 1");
+    work.profileDisplayName = QStringLiteral("Work");
+    work.launchStrategy = LaunchStrategy::chromiumProfileDirectory(QStringLiteral("Profile 1"));
+    test::storeFinishedOnboarding({test::chromiumPersonOne(), work});
+    for (const QString& folder : {home.path(), runtime.path()}) {
+        QProcess chown;
+        chown.start(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"), folder});
+        ASSERT_TRUE(chown.waitForFinished(10000));
+    }
+    childSetup = [] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(126);
+    };
+    static constexpr rlim_t kLimit = 64;
+    first.setChildProcessModifier([setup = childSetup] {
+        const rlimit limit{kLimit, kLimit};
+        if (::setrlimit(RLIMIT_NPROC, &limit) != 0)
+            ::_exit(126);
+        setup();
+    });
+    ASSERT_TRUE(startFirst());
+    // Other processes of its user, in a group of their own and under no such limit, take every
+    // task that is left.
+    QProcess sleepers;
+    sleepers.setChildProcessModifier([setup = childSetup] {
+        if (::setpgid(0, 0) != 0)
+            ::_exit(126);
+        setup();
+    });
+    sleepers.start(QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"),
+            QStringLiteral("i=0; while [ $i -lt %1 ]; do sleep 600 & i=$((i+1)); done; wait").arg(kLimit)});
+    ASSERT_TRUE(sleepers.waitForStarted());
+    const auto endSleepers = qScopeGuard([&sleepers, group = pid_t(sleepers.processId())] {
+        ::kill(-group, SIGKILL);
+        sleepers.waitForFinished();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([] { return tasksOf(nobody) > int(kLimit); }, 10000));
+    for (const char* link : {"https://example.test/1", "https://example.test/2", "https://example.test/3"}) {
+        const Outcome outcome = run({QString::fromLatin1(link)}, 10000);
+        EXPECT_EQ(outcome.exitCode, 0) << link << " " << outcome.standardError.toStdString();
+    }
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
 
 // A Tavro that is ending still queues connections for a moment, then drops them: the link goes to
 // a new Tavro, not lost with a message that a running one refused it.
