@@ -388,7 +388,10 @@ TEST_F(TavroStartUpTest, ABurstOfLinksLeavesTavroPromptForTheNext)
     EXPECT_FALSE(xvfb.waitForWindow("after\\.test", int(kPromptly.count() - sinceBurst.elapsed())).isEmpty())
         << "the picker of the link after the burst came " << sinceBurst.elapsed() << " ms after it; "
         << running.pickersShown() << " pickers shown";
-    EXPECT_LT(running.pickersShown(), kSenders * kLinksEach / 10);
+    // Far fewer pickers than links: a turn of Tavro's event loop takes every request that waits
+    // and builds one picker. Each sender waits for Tavro to take its request before it sends the
+    // next, so a turn takes at most one request of each.
+    EXPECT_LT(running.pickersShown(), kSenders * kLinksEach / 4);
     // What the burst took is given back, but for what the allocator keeps at hand.
     EXPECT_LT(anonymousMemoryKiB(running.pid()), memoryBefore + kBurstMemoryKiB)
         << memoryBefore << " KiB before the burst";
