@@ -11,6 +11,7 @@
 #include "Tavro/Picker/FloatingPickerPanel.h"
 #include "Tavro/Picker/PickerViewModel.h"
 #include "Tavro/Picker/PickerWindowController.h"
+#include "Tavro/Shell/TavroMain.h"
 #include "tests/Picker/PickerFixtures.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    TavroMain::startPaintingWorkers();
     QCommandLineParser parser;
     const QCommandLineOption petalsOption("petals", "how many destinations", "count", "6");
     const QCommandLineOption compositorOption("hold-compositor", "hold the compositing manager's selection");
