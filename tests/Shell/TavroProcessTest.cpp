@@ -538,15 +538,22 @@ TEST_F(TavroProcessTest, AtTheProcessLimitLinksAreStillTaken)
         {QStringLiteral("-c"),
             QStringLiteral("i=0; while [ $i -lt %1 ]; do sleep 600 & i=$((i+1)); done; wait").arg(kLimit)});
     ASSERT_TRUE(sleepers.waitForStarted());
-    const auto endSleepers = qScopeGuard([&sleepers, group = pid_t(sleepers.processId())] {
+    const auto endSleepers = [&sleepers, group = pid_t(sleepers.processId())] {
         ::kill(-group, SIGKILL);
         sleepers.waitForFinished();
-    });
+    };
+    auto sleepersGo = qScopeGuard(endSleepers);
     ASSERT_TRUE(QTest::qWaitFor([] { return tasksOf(nobody) > int(kLimit); }, 10000));
-    for (const char* link : {"https://example.test/1", "https://example.test/2", "https://example.test/3"}) {
+    const auto handOver = [this](const char* link) {
         const Outcome outcome = run({QString::fromLatin1(link)}, 10000);
         EXPECT_EQ(outcome.exitCode, 0) << link << " " << outcome.standardError.toStdString();
-    }
+    };
+    for (const char* link : {"https://example.test/1", "https://example.test/2", "https://example.test/3"})
+        handOver(link);
+    // And once processes are free again.
+    sleepersGo.dismiss();
+    endSleepers();
+    handOver("https://example.test/after");
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
