@@ -98,7 +98,8 @@ public:
 
     ~Request() override { stopWaiting(); }
 
-    // Once the request was answered.
+    // Ends the connection, once its request was answered or its time is up: a request that still
+    // waits to be taken is refused and taken back.
     void end()
     {
         if (stopWaiting()) {
