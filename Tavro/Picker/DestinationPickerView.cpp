@@ -104,13 +104,26 @@ DestinationPickerView::~DestinationPickerView() = default;
 
 FlowerLayout DestinationPickerView::flowerLayout() const
 {
-    return FlowerLayout(m_model ? int(m_model->destinations.size()) : 0);
+    return m_model ? m_model->flowerLayout() : FlowerLayout(0);
+}
+
+const QList<QPointF>& DestinationPickerView::petalOffsets() const
+{
+    static const QList<QPointF> none;
+    if (!m_model)
+        return none;
+    const auto count = int(m_model->destinations.size());
+    const EmojiPosition emoji = m_model->emojiPosition;
+    if (!m_placement || m_placement->count != count || m_placement->emoji != emoji
+        || m_placement->room != m_model->screenRoom)
+        m_placement = Placement{count, emoji, m_model->screenRoom, flowerLayout().petalOffsets(m_model->screenRoom)};
+    return m_placement->offsets;
 }
 
 QSize DestinationPickerView::sizeHint() const
 {
-    const FlowerLayout layout = flowerLayout();
-    return {int(std::ceil(layout.canvasWidth())), int(std::ceil(layout.canvasHeight()))};
+    const QSizeF canvas = flowerLayout().canvasSize(petalOffsets());
+    return {int(std::ceil(canvas.width())), int(std::ceil(canvas.height()))};
 }
 
 QPointF DestinationPickerView::hubCentre() const
@@ -204,7 +217,7 @@ QRectF DestinationPickerView::petalRect(int index) const
 
 QRectF DestinationPickerView::petalRect(int index, const FlowerNode& petal) const
 {
-    const auto offsets = flowerLayout().petalOffsets(m_model->screenRoom);
+    const QList<QPointF>& offsets = petalOffsets();
     const double b = petalBloom(index);
     const double scale = petalGrowth(b) * petal.selectionScale();
     const QSizeF size = petal.size() * scale;
@@ -242,7 +255,7 @@ QRegion DestinationPickerView::drawnRegion() const
             region += QRegion(polygon.toPolygon(), Qt::WindingFill);
     };
     const QPointF hub = hubCentre();
-    const auto offsets = flowerLayout().petalOffsets(m_model->screenRoom);
+    const QList<QPointF>& offsets = petalOffsets();
     const QList<FlowerNode> petals = nodes();
     for (int i = 0; i < offsets.size(); ++i) {
         const double b = petalBloom(i);
@@ -490,7 +503,7 @@ double DestinationPickerView::privateFadeProgress() const
 
 void DestinationPickerView::paintStems(QPainter& painter, Appearance appearance, const QList<FlowerNode>& petals) const
 {
-    const auto offsets = flowerLayout().petalOffsets(m_model->screenRoom);
+    const QList<QPointF>& offsets = petalOffsets();
     const QColor color = resolve(m_model->isPrivate() ? PrivateTheme::stem : Brand::chain, appearance);
     // Flat ends, which the hub and the petal cover: a stem with flat ends is drawn as a line, without
     // stroking its outline first. It runs from a pixel inside the hub's opaque disc to a pixel inside
@@ -524,7 +537,7 @@ void DestinationPickerView::paintStems(QPainter& painter, Appearance appearance,
 
 void DestinationPickerView::paintPetals(QPainter& painter, Appearance appearance, const QList<FlowerNode>& petals) const
 {
-    const auto offsets = flowerLayout().petalOffsets(m_model->screenRoom);
+    const QList<QPointF>& offsets = petalOffsets();
     for (int i = 0; i < offsets.size(); ++i) {
         const double b = petalBloom(i);
         // A petal still waiting in the hub is not drawn, nor its picture made: each is made in the

@@ -38,6 +38,8 @@ public:
     bool interactive() const { return m_interactive; }
 
     FlowerLayout flowerLayout() const;
+    // Where each petal sits at rest, from the hub, for the model's destinations and room.
+    const QList<QPointF>& petalOffsets() const;
     QSize sizeHint() const override;
 
     // Where things are drawn now, in the view's coordinates.
@@ -168,6 +170,15 @@ private:
     std::optional<Hit> m_pressed;
     // The petal under the pointer, so hover selects a petal once, when the pointer enters it.
     std::optional<int> m_hoveredPetal;
+    // The petals' places, worked out once for the count, emoji position and room they were asked for.
+    struct Placement
+    {
+        int count = 0;
+        EmojiPosition emoji = EmojiPosition::besideIcon;
+        EdgeRoom room;
+        QList<QPointF> offsets;
+    };
+    mutable std::optional<Placement> m_placement;
 };
 
 } // namespace tavro

@@ -2,6 +2,8 @@
 
 #include "Tavro/Model/HotkeyAssignment.h"
 
+#include <QRectF>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -17,13 +19,43 @@ constexpr int samples = 360;
 constexpr double chordRadiusFactor = 69.22091146005587;
 constexpr double minimumRadius = 140;
 constexpr double singlePetalRadius = 120;
-constexpr double directionEpsilon = 0.0001;
-constexpr double fullCircle = 6.282185307179586;
-constexpr double petalChord = 106;
+// The hub's radius: no petal at rest comes closer.
+constexpr double hubClearance = 56;
+// The rings that hold the petals where no single ring does: this many points apart along the
+// vertical axis, out to at most this far from the hub.
+constexpr double ringStep = 12;
+constexpr double outermostDistance = 20000;
+// The widest bent ring tried before the petals go on rings of their own.
+constexpr double bentScaleLimit = 2.6;
+// The least space between two petals placed off the unbent ring.
+constexpr double petalGap = 4;
+
+constexpr double grownHalfWidth
+    = (FlowerLayout::petalHalfWidth + FlowerLayout::petalOverhang) * FlowerLayout::selectionGrowth;
+constexpr double grownHalfHeight
+    = (FlowerLayout::petalHalfHeight + FlowerLayout::petalOverhang) * FlowerLayout::selectionGrowth;
+
+// `offsets` in clockwise order about the hub, starting after the widest gap between two of them.
+QList<QPointF> clockwise(QList<QPointF> offsets)
+{
+    const auto angle = [](QPointF p) { return std::atan2(p.y(), p.x()); };
+    std::ranges::sort(offsets, {}, angle);
+    qsizetype first = 0;
+    double widest = -1;
+    for (qsizetype i = 0; i < offsets.size(); ++i) {
+        const double before = i > 0 ? angle(offsets[i - 1]) : angle(offsets.last()) - 2 * pi;
+        if (angle(offsets[i]) - before > widest) {
+            widest = angle(offsets[i]) - before;
+            first = i;
+        }
+    }
+    std::ranges::rotate(offsets, offsets.begin() + first);
+    return offsets;
+}
 
 } // namespace
 
-FlowerLayout::FlowerLayout(int count) : m_count(count)
+FlowerLayout::FlowerLayout(int count, bool cornerGlyphs) : m_count(count), m_cornerGlyphs(cornerGlyphs)
 {
     double r = count >= 2 ? chordRadiusFactor / std::sin(pi / count) : singlePetalRadius;
     m_radius = std::max(r, minimumRadius);
@@ -60,29 +92,12 @@ QList<QPointF> FlowerLayout::uniformCircle() const
     return offsets;
 }
 
-double FlowerLayout::scaleLimit(double theta, const EdgeRoom& room) const
-{
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    double limit = maximumScale;
-    if (c > directionEpsilon)
-        limit = std::min(limit, (room.right - petalHalfWidth) / (c * m_radius));
-    if (c < -directionEpsilon)
-        limit = std::min(limit, (room.left - petalHalfWidth) / (-c * m_radius));
-    if (s > directionEpsilon)
-        limit = std::min(limit, (room.down - petalHalfHeight) / (s * verticalRatio * m_radius));
-    if (s < -directionEpsilon)
-        limit = std::min(limit, (room.up - petalHalfHeight) / (-s * verticalRatio * m_radius));
-    return limit;
-}
-
 std::optional<FlowerLayout::Arc> FlowerLayout::usableArc(double scale, const EdgeRoom& room) const
 {
     QList<bool> usable(samples);
     bool all = true;
     for (int k = 0; k < samples; ++k) {
-        // Written so that a NaN limit counts as unusable.
-        usable[k] = scaleLimit(k * 2 * pi / samples, room) >= scale;
+        usable[k] = petalFits(pointAt(k * 2 * pi / samples, scale), room);
         all = all && usable[k];
     }
     if (all)
@@ -122,40 +137,154 @@ QList<QPointF> FlowerLayout::petalOffsets(const EdgeRoom& room) const
 {
     if (m_count <= 0)
         return {};
-    if (room.isUnconstrained())
-        return uniformCircle();
-    if (const auto whole = usableArc(1.0, room); whole && whole->length >= fullCircle)
-        return uniformCircle();
+    // The unbent ring keeps its spacing: its petals only need to be apart at rest.
+    const QList<QPointF> circle = uniformCircle();
+    if (room.isUnconstrained() || allFit(circle, room, Clearance::atRest))
+        return circle;
+    if (auto ring = bentRing(room))
+        return *ring;
+    if (auto rings = nestedRings(room))
+        return *rings;
+    // A room that holds not even the petals alone: the plain ring is the last resort.
+    return circle;
+}
 
-    // The step is accumulated, not multiplied, so the scales are exactly the ones tried before.
-    for (double s = 1.0; s <= 1.7001; s += 0.02) {
+std::optional<QList<QPointF>> FlowerLayout::bentRing(const EdgeRoom& room) const
+{
+    // The step is accumulated, not multiplied, so the scales are exactly the ones tried before. Past
+    // the largest unbent ring the canvas grows with the ring.
+    for (double s = 1.0; s <= bentScaleLimit + 0.0001; s += 0.02) {
         const auto arc = usableArc(s, room);
         if (!arc)
             continue;
-        const double meanRadius = s * (m_radius + verticalRatio * m_radius) / 2;
-        const double needed = 2 * std::asin(std::min(petalChord / (2 * meanRadius), 0.999));
-        if (arc->length >= m_count * needed) {
-            QList<QPointF> offsets;
-            offsets.reserve(m_count);
-            for (int i = 0; i < m_count; ++i)
-                offsets.append(pointAt(arc->start + (i + 0.5) * arc->length / m_count, s));
+        // A whole ring starts at the top, as the unbent one does.
+        const double step = arc->length / m_count;
+        const double first = arc->length >= 2 * pi ? -pi / 2 : arc->start + step / 2;
+        QList<QPointF> offsets;
+        offsets.reserve(m_count);
+        for (int i = 0; i < m_count; ++i)
+            offsets.append(pointAt(first + i * step, s));
+        if (allFit(offsets, room))
             return offsets;
+    }
+    return std::nullopt;
+}
+
+std::optional<QList<QPointF>> FlowerLayout::nestedRings(const EdgeRoom& room) const
+{
+    // From the hub outwards, each ring takes the petals that fit on it, until every petal has a place
+    // or the rings have passed the farthest corner of the room.
+    const double step = ringStep / m_verticalRadius;
+    const double farthest
+        = std::min(std::hypot(std::max(room.left, room.right), std::max(room.up, room.down)), outermostDistance)
+        / m_verticalRadius;
+    QList<QPointF> placed;
+    for (double s = step; placed.size() < m_count && s <= farthest; s += step) {
+        if (const auto arc = usableArc(s, room))
+            placed += ringPetals(s, *arc, room, m_count - int(placed.size()), placed);
+    }
+    if (placed.size() < m_count)
+        return std::nullopt;
+    return clockwise(placed);
+}
+
+QList<QPointF> FlowerLayout::ringPetals(
+    double scale, const Arc& arc, const EdgeRoom& room, int wanted, const QList<QPointF>& placed) const
+{
+    const auto clearOf = [this](QPointF offset, const QList<QPointF>& others) {
+        return std::ranges::all_of(others, [&](QPointF other) { return petalsClear(offset, other); });
+    };
+    // As many as fit, walking the arc a degree at a time.
+    QList<QPointF> ring;
+    for (double theta = arc.start; theta < arc.start + arc.length && ring.size() <= wanted; theta += 2 * pi / samples) {
+        const QPointF offset = pointAt(theta, scale);
+        if (petalFits(offset, room) && clearOf(offset, placed) && clearOf(offset, ring))
+            ring.append(offset);
+    }
+    if (ring.size() <= wanted)
+        return ring;
+    // Room to spare: the petals spread evenly over the arc where that keeps them clear.
+    QList<QPointF> even;
+    for (int i = 0; i < wanted; ++i)
+        even.append(pointAt(arc.start + (i + 0.5) * arc.length / wanted, scale));
+    if (allFit(even, room) && std::ranges::all_of(even, [&](QPointF offset) { return clearOf(offset, placed); }))
+        return even;
+    return ring.mid(0, wanted);
+}
+
+FlowerLayout::Parts FlowerLayout::petalParts(QPointF centre, double scale) const
+{
+    constexpr double w = petalHalfWidth;
+    constexpr double h = petalHalfHeight;
+    constexpr double o = petalOverhang;
+    constexpr double cap = 18;
+    Parts parts{QRectF(-w, -h, 2 * w, 2 * h), QRectF(w + o - cap, -h - o, cap, cap)};
+    if (m_cornerGlyphs)
+        parts << QRectF(w + o - cap, h + o - cap, cap, cap) << QRectF(-w - o, h + o - cap, cap, cap);
+    for (QRectF& part : parts)
+        part = QRectF(centre + part.topLeft() * scale, part.size() * scale);
+    return parts;
+}
+
+bool FlowerLayout::partsOverlap(const Parts& a, const Parts& b)
+{
+    return std::ranges::any_of(a, [&b](const QRectF& part) {
+        return std::ranges::any_of(b, [&part](const QRectF& other) { return part.intersects(other); });
+    });
+}
+
+bool FlowerLayout::allFit(const QList<QPointF>& offsets, const EdgeRoom& room, Clearance clearance) const
+{
+    if (!std::ranges::all_of(offsets, [&](QPointF offset) { return petalFits(offset, room); }))
+        return false;
+    for (qsizetype i = 0; i < offsets.size(); ++i) {
+        for (qsizetype j = i + 1; j < offsets.size(); ++j) {
+            if (!petalsClear(offsets[i], offsets[j], clearance))
+                return false;
         }
     }
+    return true;
+}
 
-    // Nothing fits on one ring: alternate an outer and an inner ring on whatever arc is left.
-    const auto arc = usableArc(0.6, room);
-    if (!arc)
-        return uniformCircle();
-    QList<QPointF> offsets;
-    offsets.reserve(m_count);
-    for (int i = 0; i < m_count; ++i) {
-        const double theta = arc->start + (i + 0.5) * arc->length / m_count;
-        const double desired = i % 2 == 0 ? 1.55 : 1.0;
-        const double scale = std::max(0.6, std::min(desired, scaleLimit(theta, room) - 0.04));
-        offsets.append(pointAt(theta, scale));
+QSizeF FlowerLayout::canvasSize(const QList<QPointF>& offsets) const
+{
+    double width = m_canvasWidth;
+    double height = m_canvasHeight;
+    for (const QPointF offset : offsets) {
+        width = std::max(width, 2 * (std::abs(offset.x()) + grownHalfWidth + canvasMargin));
+        height = std::max(height, 2 * (std::abs(offset.y()) + grownHalfHeight + canvasMargin));
     }
-    return offsets;
+    return {width, height};
+}
+
+bool FlowerLayout::petalsClear(QPointF a, QPointF b, Clearance clearance) const
+{
+    // Far apart, as most pairs are, without looking at the parts.
+    if (std::abs(a.x() - b.x()) >= 2 * grownHalfWidth || std::abs(a.y() - b.y()) >= 2 * grownHalfHeight)
+        return true;
+    const auto spaced = [this](QPointF centre) {
+        auto parts = petalParts(centre, 1);
+        for (QRectF& part : parts)
+            part.adjust(-petalGap / 2, -petalGap / 2, petalGap / 2, petalGap / 2);
+        return parts;
+    };
+    if (partsOverlap(spaced(a), spaced(b)))
+        return false;
+    return clearance == Clearance::atRest
+        || (!partsOverlap(petalParts(a, selectionGrowth), petalParts(b, 1))
+            && !partsOverlap(petalParts(a, 1), petalParts(b, selectionGrowth)));
+}
+
+bool FlowerLayout::petalFits(QPointF offset, const EdgeRoom& room) const
+{
+    // Written so that a NaN side counts as no room.
+    const bool inside = offset.x() + grownHalfWidth <= room.right && grownHalfWidth - offset.x() <= room.left
+        && offset.y() + grownHalfHeight <= room.down && grownHalfHeight - offset.y() <= room.up;
+    return inside && std::ranges::all_of(petalParts(offset, 1), [](const QRectF& part) {
+        const double dx = std::max({part.left(), -part.right(), 0.0});
+        const double dy = std::max({part.top(), -part.bottom(), 0.0});
+        return std::hypot(dx, dy) >= hubClearance;
+    });
 }
 
 } // namespace tavro

@@ -122,12 +122,18 @@ void PickerViewModel::moveSelection(int delta)
     setSelectedIndex(((m_selectedIndex + delta) % count + count) % count);
 }
 
+FlowerLayout PickerViewModel::flowerLayout() const
+{
+    const bool corner = emojiPosition == EmojiPosition::bottomLeft || emojiPosition == EmojiPosition::bottomRight;
+    return FlowerLayout(int(destinations.size()), corner);
+}
+
 void PickerViewModel::moveSelection(MoveDirection direction)
 {
     const auto count = int(destinations.size());
     if (count < 2)
         return;
-    const auto offsets = FlowerLayout(count).petalOffsets(screenRoom);
+    const auto offsets = flowerLayout().petalOffsets(screenRoom);
     if (m_selectedIndex < 0 || m_selectedIndex >= offsets.size())
         return;
     const int next = (m_selectedIndex + 1) % count;

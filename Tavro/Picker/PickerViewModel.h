@@ -3,6 +3,7 @@
 #include "Tavro/Model/BrowserDestination.h"
 #include "Tavro/Model/SettingsEnums.h"
 #include "Tavro/Picker/EdgeRoom.h"
+#include "Tavro/Picker/FlowerLayout.h"
 
 #include <QList>
 #include <QObject>
@@ -35,6 +36,9 @@ public:
     EmojiPosition emojiPosition = EmojiPosition::besideIcon;
     std::optional<QString> notice;
     EdgeRoom screenRoom;
+
+    // The layout of the destinations' petals, with their emoji at a bottom corner where they go there.
+    FlowerLayout flowerLayout() const;
     std::optional<QUuid> lastUsedID;
 
     int selectedIndex() const { return m_selectedIndex; }

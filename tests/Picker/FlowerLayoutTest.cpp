@@ -1,4 +1,7 @@
 #include "Tavro/Picker/FlowerLayout.h"
+#include "Tavro/Controls/Drawing.h"
+#include "Tavro/Picker/FlowerNode.h"
+#include "tests/Picker/PickerFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -107,25 +110,6 @@ INSTANTIATE_TEST_SUITE_P(AmpleRoom, UniformRing,
 INSTANTIATE_TEST_SUITE_P(TinyScreen, UniformRing,
     testing::Combine(testing::Values(1, 3, 8), testing::Values(EdgeRoom{30, 30, 30, 30}, EdgeRoom{40, 47, 37, 20})));
 
-TEST(FlowerLayoutTest, NearTheRightEdgePetalsGatherOnTheLeftAtTheSmallestScaleThatFits)
-{
-    // right = 60 leaves 12 points past a petal's half width: directions with cos θ ≤ 12 / (140 s) stay
-    // usable, which at s = 1.00 … 1.04 is the run of samples 86° … 274° (189 samples). Four petals need
-    // 4 × 2 asin(106 / (1.82 × 140 s)) radians: 3.431 at 1.00, 3.360 at 1.02, 3.292 at 1.04, so 1.04.
-    const FlowerLayout layout(4);
-    const auto offsets = layout.petalOffsets({big, 60, big, big});
-    ASSERT_EQ(offsets.size(), 4);
-    const double start = 86 * deg;
-    const double length = 189 * deg;
-    const double s = 1.0 + 0.02 + 0.02;
-    for (int i = 0; i < 4; ++i) {
-        const double theta = start + (i + 0.5) * length / 4;
-        EXPECT_NEAR(offsets[i].x(), std::cos(theta) * s * 140, 1e-9) << i;
-        EXPECT_NEAR(offsets[i].y(), std::sin(theta) * s * 114.8, 1e-9) << i;
-        EXPECT_LE(offsets[i].x() + 48, 60);
-    }
-}
-
 struct BentCase
 {
     const char* name;
@@ -171,9 +155,9 @@ TEST_P(BentRing, PetalsStayOnScreenEvenlySpacedAndClockwise)
 INSTANTIATE_TEST_SUITE_P(Edges, BentRing,
     testing::Values(BentCase{"right", 5, {big, 90, big, big}}, BentCase{"left", 5, {90, big, big, big}},
         BentCase{"top", 6, {big, big, 80, big}}, BentCase{"bottom", 6, {big, big, big, 80}},
-        BentCase{"topLeft", 3, {70, big, 70, big}}, BentCase{"topRight", 4, {big, 100, 100, big}},
-        BentCase{"bottomLeft", 4, {100, big, big, 100}}, BentCase{"bottomRight", 3, {big, 70, big, 70}},
-        BentCase{"eightAtRight", 8, {big, 120, big, big}}),
+        BentCase{"topLeft", 3, {70, big, 70, big}}, BentCase{"topRight", 4, {big, 140, 140, big}},
+        BentCase{"bottomLeft", 4, {140, big, big, 140}}, BentCase{"bottomRight", 3, {big, 70, big, 70}},
+        BentCase{"eightAtRight", 8, {big, 170, big, big}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FlowerLayoutTest, RingBendsAwayFromEachEdge)
@@ -189,44 +173,73 @@ TEST(FlowerLayoutTest, RingBendsAwayFromEachEdge)
         EXPECT_LT(p.y(), 13);
 }
 
-TEST(FlowerLayoutTest, WithNoRingThatFitsPetalsZigZagInsideTheirLimits)
+// A room as the pointer at a corner, an edge or a seam of a monitor leaves it, with every count
+// of petals up to 30: each petal as drawn (its card, key cap and corner glyph) lies inside the room
+// even when it grows for its selection, and at rest clear of the hub and of every other petal.
+struct RoomCase
 {
-    // Twelve petals (R ≈ 267.45) with 250 points on each side: no scale from 1.0 up leaves an arc long
-    // enough, but every direction is usable at 0.6, so the arc is the whole circle starting at "right".
-    const FlowerLayout layout(12);
-    const double r = layout.radius();
-    const double rv = layout.verticalRadius();
-    const auto offsets = layout.petalOffsets({250, 250, 250, 250});
-    ASSERT_EQ(offsets.size(), 12);
-    const auto limit = [&](double theta) {
-        double m = 1.7;
-        const double c = std::cos(theta), s = std::sin(theta);
-        if (std::abs(c) > 0.0001)
-            m = std::min(m, 202 / (std::abs(c) * r));
-        if (std::abs(s) > 0.0001)
-            m = std::min(m, 212 / (std::abs(s) * rv));
-        return m;
-    };
-    for (int i = 0; i < 12; ++i) {
-        const double theta = (i + 0.5) * 30 * deg;
-        const double expected = std::max(0.6, std::min(i % 2 == 0 ? 1.55 : 1.0, limit(theta) - 0.04));
-        EXPECT_NEAR(offsets[i].x(), std::cos(theta) * expected * r, 1e-9) << i;
-        EXPECT_NEAR(offsets[i].y(), std::sin(theta) * expected * rv, 1e-9) << i;
+    const char* name;
+    EdgeRoom room;
+    bool cornerGlyphs = false;
+    friend void PrintTo(const RoomCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CrowdedRoom : public testing::TestWithParam<std::tuple<RoomCase, int>>
+{ };
+
+TEST_P(CrowdedRoom, EveryPetalLiesInsideTheRoomAndClearOfTheOthers)
+{
+    const auto& [c, count] = GetParam();
+    const bool cornerGlyphs = c.cornerGlyphs;
+    const auto offsets = FlowerLayout(count, cornerGlyphs).petalOffsets(c.room);
+    ASSERT_EQ(offsets.size(), count);
+    FlowerNode petal;
+    petal.destination = test::destination(QStringLiteral("A name long enough to fill the card"));
+    petal.destination.profileEmoji = QStringLiteral("🏠");
+    petal.emojiPosition = cornerGlyphs ? EmojiPosition::bottomRight : EmojiPosition::besideIcon;
+    petal.hotkey = QStringLiteral("W");
+    FlowerNode leftGlyph = petal;
+    leftGlyph.emojiPosition = cornerGlyphs ? EmojiPosition::bottomLeft : EmojiPosition::besideIcon;
+    const QRectF room(-c.room.left, -c.room.up, c.room.left + c.room.right, c.room.up + c.room.down);
+    const QPainterPath hub = Drawing::circle({0, 0}, 112);
+    for (int i = 0; i < count; ++i) {
+        for (const FlowerNode& shape : {petal, leftGlyph}) {
+            const QPainterPath grown = shape.outline(offsets[i], 1.1);
+            EXPECT_TRUE(room.contains(grown.boundingRect())) << i << " of " << count;
+            EXPECT_FALSE(shape.outline(offsets[i], 1).intersects(hub)) << i << " of " << count;
+            for (int j = i + 1; j < count; ++j) {
+                EXPECT_FALSE(shape.outline(offsets[i], 1).intersects(shape.outline(offsets[j], 1)))
+                    << i << " and " << j << " of " << count;
+            }
+        }
     }
-    // 15°: held in by the right edge; 45°: the odd petal keeps 1.0; 75°: held in by the bottom edge.
-    EXPECT_NEAR(scaleOf(offsets[0], layout), 202 / (std::cos(15 * deg) * r) - 0.04, 1e-9);
-    EXPECT_NEAR(scaleOf(offsets[1], layout), 1.0, 1e-9);
-    EXPECT_NEAR(scaleOf(offsets[2], layout), 212 / (std::sin(75 * deg) * rv) - 0.04, 1e-9);
 }
 
-TEST(FlowerLayoutTest, ZigZagNeverComesCloserThanPointSix)
+// Rooms of a 1024 x 768 monitor and of a 1440 x 900 one; a seam's corner is a corner of its monitor.
+INSTANTIATE_TEST_SUITE_P(CornersAndEdges, CrowdedRoom,
+    testing::Combine(testing::Values(RoomCase{"topLeft", {0, 1024, 0, 768}}, RoomCase{"topRight", {1023, 1, 0, 768}},
+                         RoomCase{"bottomLeft", {0, 1024, 767, 1}}, RoomCase{"bottomRight", {1023, 1, 767, 1}},
+                         RoomCase{"left", {0, 1024, 384, 384}}, RoomCase{"right", {1023, 1, 384, 384}},
+                         RoomCase{"top", {512, 512, 0, 768}}, RoomCase{"bottom", {512, 512, 767, 1}},
+                         RoomCase{"wideTopLeft", {0, 1440, 0, 900}}, RoomCase{"nearTopLeft", {40, 984, 30, 738}},
+                         // Emoji at a bottom corner stand past the card there.
+                         RoomCase{"topLeftCornerGlyphs", {0, 1024, 0, 768}, true},
+                         RoomCase{"rightCornerGlyphs", {1023, 1, 384, 384}, true}),
+        testing::Range(1, 31)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));
+    });
+
+TEST(FlowerLayoutTest, TheCanvasHoldsEveryPetal)
 {
-    // Nine petals with 100 points left and right: horizontal directions allow only (100 - 48) / R.
-    const FlowerLayout layout(9);
-    const auto offsets = layout.petalOffsets({100, 100, 400, 400});
-    ASSERT_EQ(offsets.size(), 9);
-    for (QPointF p : offsets)
-        EXPECT_GE(scaleOf(p, layout), 0.6 - 1e-9);
+    const FlowerLayout layout(12);
+    EXPECT_EQ(layout.canvasSize(layout.petalOffsets({})), QSizeF(layout.canvasWidth(), layout.canvasHeight()));
+    const auto offsets = layout.petalOffsets({0, 1024, 0, 768});
+    const QSizeF canvas = layout.canvasSize(offsets);
+    for (QPointF p : offsets) {
+        EXPECT_LE(std::abs(p.x()) + 59.4 + 16, canvas.width() / 2 + 1e-9);
+        EXPECT_LE(std::abs(p.y()) + 48.4 + 16, canvas.height() / 2 + 1e-9);
+    }
 }
 
 struct RunCase

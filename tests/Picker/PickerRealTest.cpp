@@ -6,14 +6,18 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRectF>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
+#include <string>
 
 using namespace tavro;
 
@@ -533,3 +537,123 @@ TEST_P(PickerRealTest, AScreenLockerLocksOverThePickerAndTheLinkWaitsForTheUnloc
         EXPECT_TRUE(arrived.finished());
     }
 }
+// Pickers shown with the pointer at each corner and edge of one monitor, and of two side by side:
+// every petal lies wholly on the monitor under the pointer, and no two petals overlap.
+struct MonitorLayout
+{
+    const char* name;
+    QSize screen;
+    QList<QRect> monitors;
+    Desktop desktop;
+    friend void PrintTo(const MonitorLayout& layout, std::ostream* out) { *out << layout.name; }
+};
+
+class PickerPlacementRealTest : public testing::TestWithParam<std::tuple<MonitorLayout, int>>
+{
+protected:
+    static void TearDownTestSuite() { servers.clear(); }
+
+    static test::Xvfb* server(const MonitorLayout& layout)
+    {
+        auto& server = servers[layout.name];
+        if (!server) {
+            server = std::make_unique<test::Xvfb>(layout.screen.width(), layout.screen.height());
+            if (!server->keepAlive())
+                return nullptr;
+            if (layout.desktop == Desktop::openbox && !server->startWindowManager())
+                return nullptr;
+            // Monitors of RandR that divide the one screen, as two displays side by side do.
+            for (qsizetype i = 0; layout.monitors.size() > 1 && i < layout.monitors.size(); ++i) {
+                const QRect m = layout.monitors[i];
+                const QString geometry
+                    = QStringLiteral("%1/300x%2/200+%3+%4").arg(m.width()).arg(m.height()).arg(m.x()).arg(m.y());
+                if (server->run("xrandr", {"--setmonitor", QStringLiteral("monitor%1").arg(i), geometry, "none"}) != 0)
+                    return nullptr;
+            }
+        }
+        return server.get();
+    }
+
+    // The corners of each monitor, and the middle of each of its edges.
+    static QList<QPoint> places(const QList<QRect>& monitors)
+    {
+        QList<QPoint> result;
+        for (const QRect& m : monitors) {
+            const QPoint centre = m.center();
+            result += {m.topLeft(), m.topRight(), m.bottomLeft(), m.bottomRight(), {centre.x(), m.top()},
+                {centre.x(), m.bottom()}, {m.left(), centre.y()}, {m.right(), centre.y()}};
+        }
+        return result;
+    }
+
+    static QRectF rectFrom(const QString& text)
+    {
+        const QStringList values = text.split(u',');
+        return values.size() == 4
+            ? QRectF(values[0].toDouble(), values[1].toDouble(), values[2].toDouble(), values[3].toDouble())
+            : QRectF();
+    }
+
+    static inline std::map<std::string, std::unique_ptr<test::Xvfb>> servers;
+};
+
+TEST_P(PickerPlacementRealTest, EveryPetalLiesOnTheMonitorUnderThePointerClearOfTheOthers)
+{
+    const auto& [layout, count] = GetParam();
+    test::Xvfb* xvfb = server(layout);
+    ASSERT_TRUE(xvfb && xvfb->isRunning()) << "the X server or its monitors did not start";
+    const QList<QPoint> all = places(layout.monitors);
+    QStringList placeArguments;
+    for (const QPoint place : all)
+        placeArguments.append(QStringLiteral("%1,%2").arg(place.x()).arg(place.y()));
+    QStringList arguments{"--places", placeArguments.join(u' '), "--destinations", QString::number(count)};
+    // A person may look at the twelve-petal pickers.
+    QDir().mkpath(TAVRO_ARTIFACTS_DIR);
+    if (count == 12)
+        arguments
+            += {"--screenshot", QDir(TAVRO_ARTIFACTS_DIR).filePath(QStringLiteral("picker-%1.png").arg(layout.name))};
+    Helper helper(xvfb->display(), arguments);
+    for (const QPoint place : all) {
+        SCOPED_TRACE(QStringLiteral("pointer at %1,%2").arg(place.x()).arg(place.y()).toStdString());
+        ASSERT_EQ(helper.waitFor("placed"), QStringLiteral("placed %1 %2").arg(place.x()).arg(place.y()))
+            << helper.lines().join('\n').toStdString();
+        const QStringList frame = helper.waitFor("frame").split(u' ');
+        ASSERT_EQ(frame.size(), 5) << helper.lines().join('\n').toStdString();
+        const QPointF origin(frame[1].toInt(), frame[2].toInt());
+        const QRect monitor = *std::ranges::find_if(layout.monitors, [&](const QRect& m) { return m.contains(place); });
+        QList<QList<QRectF>> petals;
+        for (int i = 0; i < count; ++i) {
+            const QStringList line = helper.waitFor(QStringLiteral("petal %1 ").arg(i)).split(u' ');
+            ASSERT_GE(line.size(), 3) << helper.lines().join('\n').toStdString();
+            QList<QRectF> parts;
+            for (const QString& part : line.mid(2))
+                parts.append(rectFrom(part).translated(origin));
+            for (const QRectF& part : parts) {
+                EXPECT_TRUE(QRectF(monitor).contains(part))
+                    << "petal " << i << " reaches past its monitor: " << line.join(u' ').toStdString();
+            }
+            for (qsizetype j = 0; j < petals.size(); ++j) {
+                for (const QRectF& part : parts) {
+                    for (const QRectF& other : petals[j]) {
+                        const QRectF common = part.intersected(other);
+                        EXPECT_LT(common.width() * common.height(), 0.5)
+                            << "petals " << j << " and " << i << " overlap";
+                    }
+                }
+            }
+            petals.append(parts);
+        }
+    }
+    EXPECT_EQ(helper.waitFor("done"), "done") << helper.lines().join('\n').toStdString();
+    EXPECT_TRUE(helper.finished());
+}
+
+INSTANTIATE_TEST_SUITE_P(Monitors, PickerPlacementRealTest,
+    testing::Combine(testing::Values(MonitorLayout{"oneMonitor", {1440, 900}, {QRect(0, 0, 1440, 900)}, Desktop::bareX},
+                         MonitorLayout{"oneMonitorOpenbox", {1440, 900}, {QRect(0, 0, 1440, 900)}, Desktop::openbox},
+                         MonitorLayout{"twoMonitors", {2048, 768}, {QRect(0, 0, 1024, 768), QRect(1024, 0, 1024, 768)},
+                             Desktop::bareX}),
+        testing::Values(6, 12, 30)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));
+    });

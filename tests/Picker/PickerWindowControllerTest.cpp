@@ -100,7 +100,11 @@ TEST_F(PickerWindowControllerTest, NearACornerThePanelOverhangsTheScreen)
 {
     ScreensHost::setPointerLocation({10, 40});
     present();
-    EXPECT_EQ(panel()->geometry().topLeft(), QPoint(10 - 302, 40 - 249));
+    // The hub stays on the pointer; the canvas holds the petals wherever they went to stay on the screen.
+    const QSize size = panel()->size();
+    EXPECT_EQ(panel()->geometry().topLeft(), QPoint(10 - size.width() / 2, 40 - size.height() / 2));
+    EXPECT_GE(size.width(), 604);
+    EXPECT_GE(size.height(), 499);
     EXPECT_EQ(controller.model()->screenRoom, (EdgeRoom{10, 1430, 15, 860}));
 }
 
