@@ -71,6 +71,9 @@ QString unshiftedDigit(int key)
 QString keyCharacters(const QKeyEvent* event, bool noModifiers)
 {
     const int key = event->key();
+    // The letter the layout typed: Qt names "ı" Key_I too. Where a modifier left no letter, the key's.
+    if (const QString typed = event->text(); typed.size() == 1 && typed.front().isLetter())
+        return typed;
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         const QChar letter(u'a' + (key - Qt::Key_A));
         const bool upper = !noModifiers && (event->modifiers() & Qt::ShiftModifier);

@@ -228,6 +228,41 @@ TEST_F(PickerWindowControllerTest, PrivateModeReadsASymbolTypedWithoutShiftAsIts
     EXPECT_TRUE(chosen.isEmpty());
 }
 
+// Each key opens the destination of the letter it types: on a Turkish keyboard "ı" comes as Key_I,
+// and "İ" (Shift with "i") is a key of its own; with Control held the key code stands for the letter.
+struct LetterCase
+{
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+    const char* chosen;
+    friend void PrintTo(const LetterCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PickerLetterKeys : public PickerWindowControllerTest, public testing::WithParamInterface<LetterCase>
+{ };
+
+TEST_P(PickerLetterKeys, EachLetterOpensItsOwnDestination)
+{
+    list[0].hotkey = QStringLiteral("i");
+    list[1].hotkey = QStringLiteral("ı");
+    list[2].hotkey = QStringLiteral("İ");
+    list[3].hotkey = QStringLiteral("d");
+    present({.privateModifier = BypassModifier::option});
+    const auto& c = GetParam();
+    EXPECT_TRUE(sendKey(panel(), c.key, c.modifiers, QString::fromUtf8(c.text)));
+    EXPECT_EQ(chosen, (QList<std::pair<QString, bool>>{{QString::fromUtf8(c.chosen), false}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, PickerLetterKeys,
+    testing::Values(LetterCase{"dotted", Qt::Key_I, {}, "i", "Profile 1"},
+        LetterCase{"dotless", Qt::Key_I, {}, "ı", "Profile 2"},
+        LetterCase{"capitalDotted", 0x130, Qt::ShiftModifier, "İ", "Profile 3"},
+        LetterCase{"controlLeavesNoLetter", Qt::Key_I, Qt::ControlModifier, "\t", "Profile 1"},
+        LetterCase{"shiftedLatin", Qt::Key_D, Qt::ShiftModifier, "D", "Profile 4"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PickerWindowControllerTest, PrivateKeyHeldAtArrivalOpensPrivately)
 {
     KeyEventsHost::setHeldModifiers(ModifierFlag::shift);
