@@ -36,7 +36,7 @@ class NameLink : public QPushButton
 public:
     explicit NameLink(QWidget* parent) : QPushButton(QString::fromLatin1(BuiltByCredit::developerName), parent)
     {
-        setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; }"));
+        setStyleSheet(QStringLiteral("QPushButton { border: none; padding: %1px; }").arg(FocusRing::kTextRoom));
         setStyle(FocusRing::ControlStyle::shared());
     }
 

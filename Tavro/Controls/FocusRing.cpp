@@ -2,6 +2,7 @@
 
 #include "Tavro/Controls/Appearance.h"
 #include "Tavro/Controls/Drawing.h"
+#include "Tavro/Model/Brand.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -69,6 +70,7 @@ void paint(QPainter& painter, const QPainterPath& shape, const QWidget* widget)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    Drawing::strokeInside(painter, shape, resolve(Brand::frost, widget), kWidth + kSeparatorWidth);
     Drawing::strokeInside(painter, shape, resolve(kColour, widget), kWidth);
     painter.restore();
 }

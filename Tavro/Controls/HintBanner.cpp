@@ -3,6 +3,7 @@
 #include "Tavro/Controls/AccessibilityTraits.h"
 #include "Tavro/Controls/Appearance.h"
 #include "Tavro/Controls/Drawing.h"
+#include "Tavro/Controls/FocusRing.h"
 #include "Tavro/Controls/PointingHandCursor.h"
 #include "Tavro/Controls/SymbolImage.h"
 #include "Tavro/Controls/TavroButtonStyle.h"
@@ -110,7 +111,8 @@ void HintBanner::addButtons(const QString& primaryLabel, std::function<void()> p
     m_recheck->setFont(Drawing::systemFont(11.5));
     // Underlined like the "Re-check" of the status cards, and read as the same link.
     accessibilityLink(m_recheck);
-    m_recheck->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; text-decoration: underline; }"));
+    m_recheck->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: %1px; text-decoration: underline; }")
+                                 .arg(FocusRing::kTextRoom));
     pointingHandCursor(m_recheck);
     connect(m_recheck, &QPushButton::clicked, this, &HintBanner::recheckRequested);
     buttons->addWidget(m_recheck);

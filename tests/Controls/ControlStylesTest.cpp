@@ -169,6 +169,12 @@ const std::vector<RingedControl>& ringedControls()
             }},
         {"check box", [](QVBoxLayout& layout) { return added(layout, new QCheckBox("Show in picker")); }},
         {"switch", [](QVBoxLayout& layout) { return added(layout, new SwitchToggle); }},
+        {"switch that is on",
+            [](QVBoxLayout& layout) {
+                auto* on = new SwitchToggle;
+                on->setChecked(true);
+                return added(layout, on);
+            }},
         {"prominent button",
             [](QVBoxLayout& layout) {
                 return added(layout, styledButton([](QPushButton* b) { TavroButtonStyle::apply(b, true); }));
@@ -198,11 +204,11 @@ const std::vector<RingedControl>& ringedControls()
     return rows;
 }
 
-// The pixel on the control's leading edge, halfway down, as the window shows it.
-QColor edgePixel(QWidget& window, QWidget* control)
+// The pixel `inset` in from the control's leading edge, halfway down, as the window shows it.
+QColor edgePixel(QWidget& window, QWidget* control, int inset = 1)
 {
     const QRect area(control->mapTo(&window, QPoint(0, 0)), control->size());
-    return window.grab(area).toImage().pixelColor(1, area.height() / 2);
+    return window.grab(area).toImage().pixelColor(inset, area.height() / 2);
 }
 
 } // namespace
@@ -237,6 +243,10 @@ TEST(FocusRingTest, TheKeyboardRingStandsOutAndAClickTakesItAway)
             EXPECT_GE(test::contrast(ring, resolve(Brand::frost, appearance)), 3.0) << "against the window";
             EXPECT_GE(test::contrast(ring, resolve(Brand::frostDeep, appearance)), 3.0) << "against a card";
             EXPECT_GE(test::contrast(ring, resolve(Brand::iceSoft, appearance)), 3.0) << "against a chosen tile";
+            // Inside the ring, the window's colour, whatever the control's own fill.
+            const QColor inside = edgePixel(window, control, 3);
+            EXPECT_EQ(inside.rgb(), resolve(Brand::frost, appearance).rgb());
+            EXPECT_GE(test::contrast(ring, inside), 3.0) << "against what lies inside it";
 
             // Moved there again by a click, after the keyboard had moved it: no ring.
             start->setFocus(Qt::MouseFocusReason);

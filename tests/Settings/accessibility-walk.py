@@ -419,7 +419,8 @@ def grab(rect):
 def ring_sides(rect, own_colour):
     """The sides of `rect` along which the screen shows no ring of 3:1 against the colour just outside
     it; with `own_colour`, the ring must be drawn in the ring's colour (a filled button's own edge
-    stands out of the window as much)."""
+    stands out of the window as much) and stand 3:1 out of what it surrounds too (a switch that is on,
+    a filled button)."""
     x, y, w, h = rect
     pixel = grab(rect)
     # Each side as: the way out of the control, and its edge pixels over its middle half.
@@ -439,8 +440,19 @@ def ring_sides(rect, own_colour):
     for side, ((dx, dy), edge) in sides.items():
         def shows_ring(p):
             return contrast(p, outside) >= 3 and (not own_colour or is_ring(p))
-        ringed = sum(any(shows_ring(pixel(ex - dx * d, ey - dy * d))
-                         for d in range(-RING_OUTSIDE, RING_DEPTH)) for ex, ey in edge)
+
+        def ringed_at(ex, ey):
+            """Whether the ring crosses the edge here, standing 3:1 out of what lies outside it and, in
+            its own colour, out of what lies inside it too (past the pixel its inner edge is smoothed into)."""
+            depths = [d for d in range(-RING_OUTSIDE, RING_DEPTH) if shows_ring(pixel(ex - dx * d, ey - dy * d))]
+            if not depths:
+                return False
+            if not own_colour:
+                return True
+            inner = max(depths)
+            return contrast(pixel(ex - dx * inner, ey - dy * inner),
+                            pixel(ex - dx * (inner + 2), ey - dy * (inner + 2))) >= 3
+        ringed = sum(ringed_at(ex, ey) for ex, ey in edge)
         if ringed < RING_COVER * len(edge):
             bare.append(side)
     return bare
