@@ -58,7 +58,7 @@ QPalette brandPalette(Appearance appearance)
     palette.setColor(QPalette::ToolTipBase, colour(Brand::frostDeep));
     palette.setColor(QPalette::ToolTipText, colour(Brand::navy));
     palette.setColor(QPalette::PlaceholderText, colour(Brand::textSecondary));
-    palette.setColor(QPalette::Link, colour(Brand::ice));
+    palette.setColor(QPalette::Link, colour(Brand::link));
     palette.setColor(QPalette::Disabled, QPalette::WindowText, colour(Brand::chainDark));
     palette.setColor(QPalette::Disabled, QPalette::Text, colour(Brand::chainDark));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, colour(Brand::chainDark));

@@ -10,8 +10,10 @@
 namespace tavro {
 
 namespace {
-// The track when off: the platform's neutral control fill, a touch darker than the pane.
+// The track when off: the platform's neutral control fill, a touch darker than the pane, inside an
+// edge that stands 3:1 out of the window and of a card.
 constexpr ColorPair offTrack{0xD9DEE3, 0x3A4754};
+constexpr ColorPair offTrackEdge{0x6F8290, 0x7F95A6};
 constexpr double knobInset = 2;
 } // namespace
 
@@ -30,7 +32,12 @@ void SwitchToggle::paintEvent(QPaintEvent*)
     QColor fill = resolve(isChecked() ? Brand::switchOn : offTrack, this);
     if (!isEnabled())
         fill = withOpacity(fill, 0.5);
-    painter.fillPath(Drawing::roundedRect(track, track.height() / 2), fill);
+    const QPainterPath trackPath = Drawing::roundedRect(track, track.height() / 2);
+    painter.fillPath(trackPath, fill);
+    if (!isChecked()) {
+        const QColor edge = resolve(offTrackEdge, this);
+        Drawing::strokeInside(painter, trackPath, isEnabled() ? edge : withOpacity(edge, 0.5), 1);
+    }
 
     const double knob = track.height() - 2 * knobInset;
     const double x = isChecked() ? track.right() - knobInset - knob : track.left() + knobInset;
@@ -39,7 +46,7 @@ void SwitchToggle::paintEvent(QPaintEvent*)
     painter.fillPath(knobPath, QColor(Qt::white));
 
     if (FocusRing::isShown(this))
-        FocusRing::paint(painter, Drawing::roundedRect(track, track.height() / 2), this);
+        FocusRing::paint(painter, trackPath, this);
 }
 
 } // namespace tavro

@@ -26,6 +26,11 @@ inline constexpr ColorPair divider{0xD3E1EB, 0x293A4A};
 inline constexpr ColorPair fill{0x14344E, 0x3A73A2};
 inline constexpr ColorPair onFill = ColorPair::fixed(0xF4F8FB);
 inline constexpr ColorPair switchOn{0x14344E, 0x5E97C4};
+// Text at 4.5:1 on what it sits on: links on frost, frostDeep and iceSoft (the ice is too faint in
+// light); a key cap's letter on the accent; the red of what is gone, on its own tint.
+inline constexpr ColorPair link{0x2C6592, 0x7FB2DA};
+inline constexpr ColorPair onAccent = ColorPair::fixed(0x14344E);
+inline constexpr ColorPair alert{0xA8201A, 0xFF7B72};
 
 // The eight tints, names localised when first used.
 const QList<PetalTint>& petalTints();

@@ -682,10 +682,7 @@ void DestinationPickerView::paintHubLastUsed(
     painter.drawText(QRectF(-hubDiameter / 2, y, hubDiameter, lastHeight), Qt::AlignCenter, lastUsedCaption());
 
     // The key that chooses the last used destination, at the top trailing corner.
-    const HotkeyBadge zero{HotkeyAssignment::mostRecentKey, Qt::white,
-        resolve(isPrivate ? PrivateTheme::accent : Brand::accent, appearance),
-        resolve(isPrivate ? PrivateTheme::surface : Brand::frost, appearance)};
-    zero.paint(painter, hubBadgeCentre);
+    HotkeyBadge::keyCap(HotkeyAssignment::mostRecentKey, isPrivate, appearance).paint(painter, hubBadgeCentre);
 
     if (const auto glyph = hubGlyphCentre(destination))
         NodeGlyph(destination, hubGlyphSize).paint(painter, *glyph, appearance);

@@ -41,7 +41,7 @@ QSizeF FlowerNode::size() const
 QColor FlowerNode::fillColor(Appearance appearance) const
 {
     if (isPrivate)
-        return resolve(isSelected && isEnabled ? PrivateTheme::accent : PrivateTheme::surface, appearance);
+        return resolve(isSelected && isEnabled ? PrivateTheme::accentDeep : PrivateTheme::surface, appearance);
     return resolve(isSelected ? Brand::navy : Brand::petalColor(destination.nodeColorHex), appearance);
 }
 
@@ -72,11 +72,7 @@ double FlowerNode::borderWidth() const
 
 HotkeyBadge FlowerNode::badge(const QString& key, Appearance appearance) const
 {
-    if (isPrivate) {
-        return {key, Qt::white, resolve(PrivateTheme::accent, appearance), resolve(PrivateTheme::surface, appearance)};
-    }
-    const QColor frost = resolve(Brand::frost, appearance);
-    return {key, frost, resolve(Brand::accent, appearance), frost};
+    return HotkeyBadge::keyCap(key, isPrivate, appearance);
 }
 
 QString FlowerNode::stateSymbol() const

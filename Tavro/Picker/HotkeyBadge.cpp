@@ -1,10 +1,21 @@
 #include "Tavro/Picker/HotkeyBadge.h"
 
 #include "Tavro/Controls/Drawing.h"
+#include "Tavro/Model/Brand.h"
+#include "Tavro/Model/PrivateTheme.h"
 
 #include <QPainter>
 
 namespace tavro {
+
+HotkeyBadge HotkeyBadge::keyCap(const QString& key, bool isPrivate, Appearance appearance)
+{
+    if (isPrivate)
+        return {
+            key, Qt::white, resolve(PrivateTheme::accentDeep, appearance), resolve(PrivateTheme::surface, appearance)};
+    return {key, resolve(Brand::onAccent, appearance), resolve(Brand::accent, appearance),
+        resolve(Brand::frost, appearance)};
+}
 
 void HotkeyBadge::paint(QPainter& painter, const QPointF& centre) const
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavro/Controls/Appearance.h"
+
 #include <QColor>
 #include <QPointF>
 #include <QString>
@@ -17,6 +19,9 @@ struct HotkeyBadge
     QColor stroke;
 
     static constexpr double diameter = 18;
+
+    // The cap of `key` on a petal or the hub, in the picker's mode: its letter at 4.5:1 on its fill.
+    static HotkeyBadge keyCap(const QString& key, bool isPrivate, Appearance appearance);
 
     void paint(QPainter& painter, const QPointF& centre) const;
 };

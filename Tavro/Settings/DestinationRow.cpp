@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
@@ -30,7 +31,6 @@ constexpr int kCheckBoxSize = 16;
 constexpr int kIconSize = 20;
 constexpr int kHandleSize = 16;
 // The system's red, brighter in dark so the small badge stays legible there.
-constexpr ColorPair kRed{0xFF3B30, 0xFF453A};
 
 // A checkbox drawn in the Brand colours, in both appearances, with no visible label.
 class VisibilityCheckBox : public QCheckBox
@@ -110,7 +110,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor red = resolve(kRed, this);
+        const QColor red = resolve(Brand::alert, this);
         const QRectF capsule = QRectF(rect());
         painter.fillPath(Drawing::roundedRect(capsule, capsule.height() / 2), withOpacity(red, 0.15));
         painter.setPen(red);
@@ -261,11 +261,21 @@ DestinationRow::DestinationRow(SettingsStore& store, const BrowserDestination& d
     handle->setObjectName(QStringLiteral("dragHandle"));
     layout->addWidget(handle, 0, Qt::AlignVCenter);
 
-    if (!m_destination.isAvailable) {
-        // Dimmed, yet every control still works and the row still moves.
-        auto* dim = new QGraphicsOpacityEffect(this);
+    if (!m_destination.isAvailable)
+        dimParts({m_visibility, m_keyCap, m_emoji, m_color, icon, m_name, handle});
+}
+
+void DestinationRow::dimParts(const QList<QWidget*>& parts)
+{
+    // Dimmed, yet every control still works and the row still moves; the badge that says why is
+    // not dimmed, nor the part the keyboard is in, whose focus ring would fade into the pane.
+    for (QWidget* part : parts) {
+        auto* dim = new QGraphicsOpacityEffect(part);
         dim->setOpacity(kUnavailableOpacity);
-        setGraphicsEffect(dim);
+        part->setGraphicsEffect(dim);
+        connect(qApp, &QApplication::focusChanged, dim, [part, dim](QWidget*, QWidget* now) {
+            dim->setEnabled(!now || (now != part && !part->isAncestorOf(now)));
+        });
     }
 }
 

@@ -56,6 +56,8 @@ public:
     static constexpr double kUnavailableOpacity = 0.55;
 
 private:
+    void dimParts(const QList<QWidget*>& parts);
+
     SettingsStore& m_store;
     const BrowserDestination m_destination;
     const std::optional<QString> m_effectiveKey;

@@ -25,7 +25,7 @@ LinkButton::LinkButton(const QString& text, double points, QWidget* parent) : QP
 QSize LinkButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(text()) + 2, metrics.height() + 2};
+    return {metrics.horizontalAdvance(text()) + 2 * FocusRing::kTextRoom, metrics.height() + 2 * FocusRing::kTextRoom};
 }
 
 void LinkButton::paintEvent(QPaintEvent*)
@@ -34,11 +34,12 @@ void LinkButton::paintEvent(QPaintEvent*)
     QFont linkFont = font();
     linkFont.setUnderline(underMouse() && isEnabled());
     painter.setFont(linkFont);
-    QColor color = resolve(Brand::ice, this);
+    QColor color = resolve(Brand::link, this);
     if (isDown())
         color = withOpacity(color, 0.7);
     painter.setPen(color);
-    painter.drawText(rect().adjusted(1, 1, -1, -1), Qt::AlignLeft | Qt::AlignVCenter, text());
+    const int room = FocusRing::kTextRoom;
+    painter.drawText(rect().adjusted(room, room, -room, -room), Qt::AlignLeft | Qt::AlignVCenter, text());
     if (FocusRing::isShown(this))
         FocusRing::paint(painter, Drawing::roundedRect(QRectF(rect()), 3), this);
 }

@@ -115,7 +115,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        SymbolImage::paint(painter, QRectF(rect()), QStringLiteral("arrow.up.right"), resolve(Brand::ice, this));
+        SymbolImage::paint(painter, QRectF(rect()), QStringLiteral("arrow.up.right"), resolve(Brand::link, this));
     }
 };
 

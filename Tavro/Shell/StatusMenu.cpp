@@ -151,9 +151,10 @@ QColor labelColor()
     return QApplication::palette().color(QPalette::Active, QPalette::WindowText);
 }
 
+// At 4.5:1 over the menu.
 QColor secondaryLabelColor()
 {
-    return withAlpha(labelColor(), 0.5);
+    return withAlpha(labelColor(), 0.7);
 }
 
 QColor tertiaryLabelColor()
@@ -256,6 +257,11 @@ QImage StatusMenu::badgedMenuBarImage(const QImage& base)
     painter.drawImage(rect, base);
     drawUpdateBadge(painter, rect);
     return image;
+}
+
+QColor StatusMenu::trailingColour()
+{
+    return secondaryLabelColor();
 }
 
 std::optional<QImage> StatusMenu::symbol(const QString& name)

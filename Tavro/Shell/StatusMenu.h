@@ -49,6 +49,8 @@ public:
 
     // The named symbol at the menu's size, in the menu's text colour; none when it does not exist.
     static std::optional<QImage> symbol(const QString& name);
+    // The colour of the trailing column (a row's key) in the application's palette, over the menu.
+    static QColor trailingColour();
 
     // The status menu: resets `tracker`, makes it the menu's delegate and registers every title that
     // changes with the private-window key. "Check for Updates…" is enabled while

@@ -98,7 +98,7 @@ TEST_F(DestinationPickerViewTest, PrivateModePaintsTheFixedPrivateTheme)
     model.setPrivate(true);
     const auto view = makeView(Appearance::light);
     const QImage image = view->grab().toImage();
-    EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 0)), PrivateTheme::accent.color(false)));
+    EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 0)), PrivateTheme::accentDeep.color(false)));
     EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 1)), PrivateTheme::surface.color(false)));
     // A petal that cannot open private windows is drawn at 40 % over the clear backdrop.
     EXPECT_LT(image.pixelColor(fillPoint(*view, 3)).alpha(), 140);

@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, FlowerNodeLook,
             "selectedTinted", false, true, true, softIce, Brand::navy, softIcePair, 4, 1.1, "clock.arrow.circlepath"},
         LookCase{"selectedPlain", false, true, true, std::nullopt, Brand::navy, Brand::accent, 2, 1.1,
             "clock.arrow.circlepath"},
-        LookCase{"privateSelected", true, true, true, softIce, PrivateTheme::accent, PrivateTheme::accentBright, 2, 1.1,
-            "eye.slash.fill"},
+        LookCase{"privateSelected", true, true, true, softIce, PrivateTheme::accentDeep, PrivateTheme::accentBright, 2,
+            1.1, "eye.slash.fill"},
         LookCase{"privateSelectedDisabled", true, true, false, softIce, PrivateTheme::surface, PrivateTheme::divider, 1,
             1.0, "nosign"},
         LookCase{"privatePlain", true, false, true, std::nullopt, PrivateTheme::surface, PrivateTheme::divider, 1, 1.0,
@@ -117,12 +117,12 @@ TEST(FlowerNodeTest, BadgesTakeTheModesColours)
 {
     FlowerNode node;
     const HotkeyBadge normal = node.badge("1", Appearance::dark);
-    EXPECT_EQ(normal.foreground, Brand::frost.color(true));
+    EXPECT_EQ(normal.foreground, Brand::onAccent.color(true));
     EXPECT_EQ(normal.background, Brand::accent.color(true));
     node.isPrivate = true;
     const HotkeyBadge privately = node.badge("1", Appearance::light);
     EXPECT_EQ(privately.foreground, QColor(Qt::white));
-    EXPECT_EQ(privately.background, PrivateTheme::accent.color(false));
+    EXPECT_EQ(privately.background, PrivateTheme::accentDeep.color(false));
     EXPECT_EQ(privately.stroke, PrivateTheme::surface.color(false));
 }
 

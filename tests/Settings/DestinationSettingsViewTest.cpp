@@ -182,11 +182,27 @@ TEST_F(DestinationSettingsViewTest, ListsEveryDestinationBySortOrderWithItsNameA
     ASSERT_TRUE(part<QLabel>(old, "unavailable"));
     EXPECT_EQ(part<QLabel>(old, "unavailable")->text(), "unavailable");
     EXPECT_EQ(old->layout()->indexOf(part<QLabel>(old, "unavailable")), 6);
-    auto* dim = qobject_cast<QGraphicsOpacityEffect*>(old->graphicsEffect());
-    ASSERT_TRUE(dim);
-    EXPECT_DOUBLE_EQ(dim->opacity(), 0.55);
+    // Dimmed part by part: not the badge that says why, nor the part the keyboard is in, whose
+    // focus ring would fade.
+    const auto dim = [](QWidget* part) { return qobject_cast<QGraphicsOpacityEffect*>(part->graphicsEffect()); };
+    const QList<QWidget*> dimmed{part(old, "visibility"), part(old, "keyCap"), part(old, "emoji"),
+        part(old, "petalColor"), old->nameLabel(), part(old, "dragHandle")};
+    for (QWidget* piece : dimmed) {
+        ASSERT_TRUE(dim(piece)) << piece->objectName().toStdString();
+        EXPECT_DOUBLE_EQ(dim(piece)->opacity(), 0.55);
+    }
+    EXPECT_FALSE(part(old, "unavailable")->graphicsEffect());
     EXPECT_FALSE(part<QLabel>(work, "unavailable"));
     EXPECT_FALSE(work->graphicsEffect());
+    EXPECT_FALSE(part(work, "petalColor")->graphicsEffect());
+    pane->window()->show();
+    pane->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pane->window()));
+    part<QAbstractButton>(old, "petalColor")->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(dim(part(old, "petalColor"))->isEnabled());
+    EXPECT_TRUE(dim(part(old, "emoji"))->isEnabled());
+    part<QAbstractButton>(work, "petalColor")->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(dim(part(old, "petalColor"))->isEnabled());
     part<QAbstractButton>(old, "visibility")->click();
     EXPECT_FALSE(store.settings().destinations[3].isVisible);
 }

@@ -1,0 +1,149 @@
+// What a person must be able to read or make out, measured against what it stands on in both
+// appearances: text at 4.5:1, a control's boundary at 3:1.
+
+#include "Tavro/Controls/Appearance.h"
+#include "Tavro/Controls/SwitchToggle.h"
+#include "Tavro/Model/Brand.h"
+#include "Tavro/Picker/FlowerNode.h"
+#include "Tavro/Picker/HotkeyBadge.h"
+#include "Tavro/Shell/StatusMenu.h"
+#include "tests/Support/Pixels.h"
+
+#include <QApplication>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+using namespace tavro;
+
+namespace {
+
+constexpr double text = 4.5;
+constexpr double boundary = 3.0;
+
+// `colour`, however translucent, as it shows over `below`.
+QColor over(const QColor& colour, const QColor& below)
+{
+    const double a = colour.alphaF();
+    return QColor::fromRgbF(float(a * colour.redF() + (1 - a) * below.redF()),
+        float(a * colour.greenF() + (1 - a) * below.greenF()), float(a * colour.blueF() + (1 - a) * below.blueF()));
+}
+
+struct Shown
+{
+    QColor foreground;
+    QColor background;
+};
+
+struct ContrastCase
+{
+    const char* name;
+    double minimum;
+    std::function<Shown(Appearance)> shown;
+    friend void PrintTo(const ContrastCase& c, std::ostream* out) { *out << c.name; }
+};
+
+FlowerNode petal(bool isPrivate, bool isSelected)
+{
+    FlowerNode node;
+    node.isPrivate = isPrivate;
+    node.isSelected = isSelected;
+    return node;
+}
+
+// A switch that is off, drawn on `background`: the pixel at its leading edge, halfway down.
+Shown offSwitch(Appearance appearance, const ColorPair& background)
+{
+    SwitchToggle toggle;
+    setExplicitAppearance(&toggle, appearance);
+    QImage image(toggle.size(), QImage::Format_ARGB32);
+    const QColor below = resolve(background, appearance);
+    image.fill(below);
+    toggle.render(&image, {}, {}, QWidget::DrawChildren);
+    return {image.pixelColor(0, image.height() / 2), below};
+}
+
+const std::vector<ContrastCase>& cases()
+{
+    static const std::vector<ContrastCase> rows{
+        {"linkOnTheWindow", text,
+            [](Appearance a) {
+                return Shown{resolve(Brand::link, a), resolve(Brand::frost, a)};
+            }},
+        {"linkOnACard", text,
+            [](Appearance a) {
+                return Shown{resolve(Brand::link, a), resolve(Brand::frostDeep, a)};
+            }},
+        {"menuKeyColumn", text,
+            [](Appearance a) {
+                QApplication::setPalette(brandPalette(a));
+                const QColor menu = QApplication::palette().color(QPalette::Window);
+                return Shown{over(StatusMenu::trailingColour(), menu), menu};
+            }},
+        {"petalLabel", text,
+            [](Appearance a) {
+                return Shown{petal(false, false).textColor(a), petal(false, false).fillColor(a)};
+            }},
+        {"chosenPetalLabel", text,
+            [](Appearance a) {
+                return Shown{petal(false, true).textColor(a), petal(false, true).fillColor(a)};
+            }},
+        {"privatePetalLabel", text,
+            [](Appearance a) {
+                return Shown{petal(true, false).textColor(a), petal(true, false).fillColor(a)};
+            }},
+        {"chosenPrivatePetalLabel", text,
+            [](Appearance a) {
+                return Shown{petal(true, true).textColor(a), petal(true, true).fillColor(a)};
+            }},
+        {"keyCap", text,
+            [](Appearance a) {
+                const HotkeyBadge cap = HotkeyBadge::keyCap(QStringLiteral("W"), false, a);
+                return Shown{cap.foreground, cap.background};
+            }},
+        {"privateKeyCap", text,
+            [](Appearance a) {
+                const HotkeyBadge cap = HotkeyBadge::keyCap(QStringLiteral("W"), true, a);
+                return Shown{cap.foreground, cap.background};
+            }},
+        {"unavailableBadgeOnACard", text,
+            [](Appearance a) {
+                const QColor red = resolve(Brand::alert, a);
+                return Shown{red, over(withOpacity(red, 0.15), resolve(Brand::frostDeep, a))};
+            }},
+        {"unavailableBadgeOnTheWindow", text,
+            [](Appearance a) {
+                const QColor red = resolve(Brand::alert, a);
+                return Shown{red, over(withOpacity(red, 0.15), resolve(Brand::frost, a))};
+            }},
+        {"offSwitchOnTheWindow", boundary, [](Appearance a) { return offSwitch(a, Brand::frost); }},
+        {"offSwitchOnACard", boundary, [](Appearance a) { return offSwitch(a, Brand::frostDeep); }},
+    };
+    return rows;
+}
+
+class Contrast : public testing::TestWithParam<ContrastCase>
+{
+protected:
+    void TearDown() override { QApplication::setPalette(m_palette); }
+
+private:
+    const QPalette m_palette = QApplication::palette();
+};
+
+TEST_P(Contrast, StandsOutOfWhatItIsOn)
+{
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        const Shown shown = GetParam().shown(appearance);
+        EXPECT_GE(test::contrast(shown.foreground, shown.background), GetParam().minimum)
+            << (appearance == Appearance::dark ? "dark: " : "light: ") << shown.foreground.name().toStdString()
+            << " on " << shown.background.name().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Contrast, testing::ValuesIn(cases()), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
