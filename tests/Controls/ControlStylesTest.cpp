@@ -11,6 +11,7 @@
 #include "Tavro/Controls/TavroOutlineButtonStyle.h"
 #include "Tavro/Controls/TavroTextFieldStyle.h"
 #include "Tavro/Model/Brand.h"
+#include "Tavro/Model/PrivateTheme.h"
 #include "tests/Support/Pixels.h"
 #include "tests/Support/TempHome.h"
 
@@ -267,24 +268,32 @@ TEST(MenuStyleTest, TheHighlightedRowDrawsASymbolInTheHighlightedTextColour)
         painter.fillRect(0, 0, 16, 8, Qt::red);
         painter.fillRect(0, 8, 16, 8, Qt::green);
     }
+    const QColor badge = PrivateTheme::accentNS.color(false);
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         SCOPED_TRACE(isDark(appearance) ? "dark" : "light");
         symbol.fill(resolve(Brand::navy, appearance));
+        // A symbol in the text's colour with the private badge in its lower half.
+        QPixmap badged = symbol;
+        QPainter(&badged).fillRect(0, 8, 16, 8, badge);
         QMenu menu;
         menu.setStyle(MenuStyle::shared());
         menu.setPalette(brandPalette(appearance));
         QAction* preferences = menu.addAction(QIcon(symbol), "Preferences…");
         QAction* browser = menu.addAction(QIcon(picture), "Chromium");
+        QAction* privately = menu.addAction(QIcon(badged), "Open Private Window in…");
         menu.popup(QPoint(0, 0));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
         const QColor highlightedText = resolve(Brand::onFill, appearance);
-        for (QAction* action : {preferences, browser}) {
+        for (QAction* action : {preferences, browser, privately}) {
             menu.setActiveAction(action);
             const QRect row = menu.actionGeometry(action);
             const QImage shown = menu.grab(QRect(row.topLeft(), QSize(26, row.height()))).toImage();
             const QRect icon(QPoint(0, 0), shown.size());
             if (action == preferences) {
                 EXPECT_TRUE(test::hasColourNear(shown, icon, highlightedText, 8)) << "the gear shows";
+            } else if (action == privately) {
+                EXPECT_TRUE(test::hasColourNear(shown, icon, highlightedText, 8)) << "the symbol shows";
+                EXPECT_TRUE(test::hasColourNear(shown, icon, badge, 8)) << "the badge stays";
             } else {
                 EXPECT_TRUE(test::hasColourNear(shown, icon, Qt::red, 8)) << "a browser's icon keeps its colours";
                 EXPECT_TRUE(test::hasColourNear(shown, icon, Qt::green, 8));
