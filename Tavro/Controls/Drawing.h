@@ -42,6 +42,8 @@ void stroke(QPainter& painter, const QPainterPath& path, const QColor& color, do
 
 // `text` on one line inside `rect`, cut with an ellipsis at the end when too long.
 void drawElidedText(QPainter& painter, const QRectF& rect, const QString& text, Qt::Alignment alignment);
+// `text` where, in `font`, it is cut to fit `width`: what a tooltip shows whole; else empty.
+QString cutText(const QString& text, const QFont& font, double width);
 // The widest a browser or profile name is shown in a menu, a pop-up or a line of text, in pixels.
 inline constexpr double kLongestName = 300;
 // `name` cut with an ellipsis at the end where, in `font`, it is wider than kLongestName: a name

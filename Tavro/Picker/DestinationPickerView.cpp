@@ -61,6 +61,13 @@ QFont captionFont()
     return Drawing::tracked(Drawing::systemFont(8, QFont::ExtraBold), 0.5);
 }
 
+// The last used destination's name on the hub, and the width it is cut to.
+QFont hubNameFont()
+{
+    return Drawing::systemFont(10.5, QFont::Bold);
+}
+constexpr double hubNameWidth = DestinationPickerView::hubDiameter - 24;
+
 } // namespace
 
 DestinationPickerView::DestinationPickerView(PickerViewModel* model, double bloom, bool interactive, QWidget* parent)
@@ -276,6 +283,11 @@ QRegion DestinationPickerView::drawnRegion() const
 QString DestinationPickerView::toolTipAt(const QPointF& point) const
 {
     const Hit hit = hitAt(point);
+    if (hit.target == Target::hub) {
+        const auto index = hubIndex();
+        return index ? Drawing::cutText(m_model->destinations[*index].profileDisplayName, hubNameFont(), hubNameWidth)
+                     : QString();
+    }
     if (hit.target != Target::petal)
         return {};
     const FlowerNode petal = node(hit.index);
@@ -285,7 +297,7 @@ QString DestinationPickerView::toolTipAt(const QPointF& point) const
     const QSizeF size = petal.size();
     const QRectF mark = petal.stateMarkRect(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size));
     const QRectF shown(drawn.center() + mark.topLeft() * scale, mark.size() * scale);
-    return shown.contains(point) ? petal.toolTip() : QString();
+    return shown.contains(point) ? petal.toolTip() : petal.cutName();
 }
 
 bool DestinationPickerView::event(QEvent* event)
@@ -661,7 +673,7 @@ void DestinationPickerView::paintHubLastUsed(
     QPainter& painter, const BrowserDestination& destination, Appearance appearance) const
 {
     const bool isPrivate = m_model->isPrivate();
-    const QFont nameFont = Drawing::systemFont(10.5, QFont::Bold);
+    const QFont nameFont = hubNameFont();
     const double nameHeight = QFontMetricsF(nameFont).height();
     const double lastHeight = QFontMetricsF(captionFont()).height();
     const double imageSize = 34;
@@ -674,7 +686,7 @@ void DestinationPickerView::paintHubLastUsed(
     y += imageSize + hubSpacing;
     painter.setFont(nameFont);
     painter.setPen(resolve(isPrivate ? PrivateTheme::ink : Brand::navy, appearance));
-    Drawing::drawElidedText(painter, QRectF(-hubDiameter / 2 + 12, y, hubDiameter - 24, nameHeight),
+    Drawing::drawElidedText(painter, QRectF(-hubNameWidth / 2, y, hubNameWidth, nameHeight),
         destination.profileDisplayName, Qt::AlignCenter);
     y += nameHeight + hubSpacing;
     painter.setFont(captionFont());

@@ -95,6 +95,11 @@ QString FlowerNode::toolTip() const
     return !isPrivate && isLastUsed ? lastUsedText() : QString();
 }
 
+QString FlowerNode::cutName() const
+{
+    return Drawing::cutText(destination.profileDisplayName, nameFont(), width - 2 * textPadding);
+}
+
 QRectF FlowerNode::cardRect() const
 {
     const QSizeF cardSize = size();
@@ -138,7 +143,7 @@ void FlowerNode::paintFace(QPainter& painter, Appearance appearance) const
     painter.setPen(textColor(appearance));
     const double textTop = card.top() + verticalPadding + imageSize + spacing;
     Drawing::drawElidedText(painter,
-        QRectF(card.left() + textPadding, textTop, card.width() - 2 * textPadding, QFontMetricsF(nameFont()).height()),
+        QRectF(card.left() + textPadding, textTop, width - 2 * textPadding, QFontMetricsF(nameFont()).height()),
         destination.profileDisplayName, Qt::AlignHCenter | Qt::AlignVCenter);
 
     if (hasBadge())

@@ -74,6 +74,8 @@ public:
     QRectF stateMarkRect(const QRectF& card) const;
     // The state mark's tooltip; empty for none.
     QString toolTip() const;
+    // The profile's name where the card cuts it short, for a tooltip; else empty.
+    QString cutName() const;
 
     QString accessibilityLabel() const;
     QString accessibilityHint() const;

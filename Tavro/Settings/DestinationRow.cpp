@@ -84,6 +84,13 @@ public:
     QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
 
 protected:
+    // A name cut short shows whole in a tooltip.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        setToolTip(Drawing::cutText(text(), font(), contentsRect().width()));
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);

@@ -144,8 +144,11 @@ void GlobalHotkeysGroup::showHotkeys()
         const auto key = keys.constFind(destination.id);
         if (key == keys.cend())
             continue;
-        m_listColumn->addWidget(new HotkeyRow(prefixGlyphs + QLatin1Char(' ') + key->toUpper(),
-            Drawing::elidedName(destination.menuLabel(), Drawing::systemFont(13))));
+        auto* row = new HotkeyRow(prefixGlyphs + QLatin1Char(' ') + key->toUpper(),
+            Drawing::elidedName(destination.menuLabel(), Drawing::systemFont(13)));
+        // A name cut short shows whole in a tooltip.
+        row->setToolTip(Drawing::cutText(destination.menuLabel(), Drawing::systemFont(13), Drawing::kLongestName));
+        m_listColumn->addWidget(row);
     }
     if (m_store.lastUsedDestination()) {
         //: Global hotkey list row for the key that opens the most recently used profile.

@@ -377,6 +377,8 @@ QList<StatusMenu::SubmenuRow> StatusMenu::openNewTabRows(const QList<BrowserDest
         if (destination.profileEmoji && !destination.profileEmoji->isEmpty())
             label = *destination.profileEmoji + QLatin1Char(' ') + label;
         auto* item = new QAction(label, &submenu);
+        // A name cut short shows whole in a tooltip.
+        item->setToolTip(Drawing::cutText(destination.menuLabel(), MenuTitle::menuFont(), Drawing::kLongestName));
         item->setData(destination.id);
         connect(item, &QAction::triggered, this, [this, id = destination.id] { Q_EMIT openNewTabRequested(id); });
         std::optional<QImage> image
@@ -410,6 +412,7 @@ QMenu* StatusMenu::buildOpenNewTabSubmenu(const QList<BrowserDestination>& desti
     //: Menu bar menu item that opens a submenu listing browser profiles to open a new tab in.
     auto* menu = new QMenu(QCoreApplication::translate("Tavro", "Open New Tab in…"), this);
     MenuTitle::styleMenu(*menu);
+    menu->setToolTipsVisible(true);
     //: Shown at the right of each menu bar submenu item, where its keyboard shortcut normally is, while the
     //: private-window key is held: the item opens a private browser window. One short word.
     const QString privateWord = QCoreApplication::translate("Tavro", "Private");

@@ -314,6 +314,19 @@ TEST_F(DestinationPickerViewTest, TheLastUsedClockCarriesATooltip)
     EXPECT_EQ(view->toolTipAt(clock), "") << "no clock in private mode";
 }
 
+TEST_F(DestinationPickerViewTest, ANameCutShortShowsWholeInATooltip)
+{
+    const QString longName(500, QLatin1Char('W'));
+    model.destinations[1].profileDisplayName = longName;
+    model.lastUsedID = model.destinations[1].id;
+    const auto view = makeView();
+    EXPECT_EQ(view->toolTipAt(view->petalRect(1).center()), longName) << "on its petal";
+    EXPECT_EQ(view->toolTipAt(view->hubCentre()), longName) << "on the hub";
+    EXPECT_EQ(view->toolTipAt(view->petalRect(2).center()), "") << "a name shown whole";
+    model.lastUsedID = model.destinations[2].id;
+    EXPECT_EQ(view->toolTipAt(view->hubCentre()), "");
+}
+
 TEST_F(DestinationPickerViewTest, APreviewMovesNoFocus)
 {
     DestinationPickerView preview(&model, 1.0, false);

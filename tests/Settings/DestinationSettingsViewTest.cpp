@@ -172,6 +172,7 @@ TEST_F(DestinationSettingsViewTest, ListsEveryDestinationBySortOrderWithItsNameA
     ASSERT_TRUE(qobject_cast<BrowserIcon*>(layout->itemAt(4)->widget()));
     EXPECT_EQ(qobject_cast<BrowserIcon*>(layout->itemAt(4)->widget())->iconSize(), 20);
     EXPECT_EQ(layout->itemAt(5)->widget(), work->nameLabel());
+    EXPECT_EQ(work->nameLabel()->toolTip(), "") << "a name shown whole";
     EXPECT_EQ(layout->itemAt(6)->widget(), part(work, "dragHandle"));
     EXPECT_EQ(part<QAbstractButton>(work, "visibility")->accessibleName(), "Show Google Chrome (Work) in picker");
     EXPECT_TRUE(part<QAbstractButton>(work, "visibility")->isChecked());
@@ -205,6 +206,18 @@ TEST_F(DestinationSettingsViewTest, ListsEveryDestinationBySortOrderWithItsNameA
     EXPECT_TRUE(dim(part(old, "petalColor"))->isEnabled());
     part<QAbstractButton>(old, "visibility")->click();
     EXPECT_FALSE(store.settings().destinations[3].isVisible);
+}
+
+TEST_F(DestinationSettingsViewTest, ANameCutShortShowsWholeInATooltip)
+{
+    store_({chrome(QString(500, QLatin1Char('W')), 0), chrome("Work", 1)});
+    const auto pane = open();
+    pane->window()->resize(700, 500);
+    pane->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane->window()));
+    const QString longName = "Google Chrome: " + QString(500, QLatin1Char('W'));
+    EXPECT_EQ(rowNamed(*pane, longName)->nameLabel()->toolTip(), longName);
+    EXPECT_EQ(rowNamed(*pane, "Google Chrome: Work")->nameLabel()->toolTip(), "");
 }
 
 TEST_F(DestinationSettingsViewTest, OnlyVisibleAvailableDestinationsGetAnEffectiveKeyAndOnlyThirtyFiveOfThem)

@@ -278,6 +278,13 @@ TEST_F(PanesTest, AFiveHundredCharacterNameLeavesShortcutsWithinItsWindow)
         auto view = open(Section::shortcuts);
         auto* shortcuts = pane<ShortcutsSettingsView>(*view);
         EXPECT_LE(shortcuts->minimumSizeHint().width(), SettingsView::kMinimumSize.width());
+        // The hot key's row, cut short, shows the name whole in a tooltip.
+        QStringList tips;
+        for (const QWidget* row : shortcuts->findChild<GlobalHotkeysGroup*>()->list()->findChildren<QWidget*>()) {
+            if (!row->toolTip().isEmpty())
+                tips.append(row->toolTip());
+        }
+        EXPECT_EQ(tips, available ? QStringList{longName.menuLabel()} : QStringList());
         // What a person sees: the open menu, within the window.
         QComboBox* picker = part<QComboBox>(shortcuts, "bypassDestination");
         picker->showPopup();

@@ -477,15 +477,22 @@ TEST_F(ShellMenusTest, AHugeRecordListsNoMoreRowsThanAScreenShows)
     EXPECT_EQ(store->settings().destinations.size(), 5000);
 }
 
-TEST_F(ShellMenusTest, AFiveHundredCharacterProfileNameLeavesTheSubmenuItsWidth)
+TEST_F(ShellMenusTest, AFiveHundredCharacterProfileNameLeavesTheSubmenuItsWidthAndShowsWholeInATooltip)
 {
     AppSettings settings = onboarded();
-    settings.destinations.append(
-        shellDestination("com.google.Chrome", "Google Chrome", QString(500, QLatin1Char('W'))));
+    const BrowserDestination longName
+        = shellDestination("com.google.Chrome", "Google Chrome", QString(500, QLatin1Char('W')));
+    settings.destinations.append(longName);
     launch(settings);
     QMenu* rows = submenu();
     EXPECT_LT(rows->sizeHint().width(), 2 * Drawing::kLongestName);
     EXPECT_EQ(texts(rows).filter(QStringLiteral("WWW…")).size(), 1) << texts(rows).join('\n').toStdString();
+    EXPECT_TRUE(rows->toolTipsVisible());
+    QStringList tips;
+    for (const QAction* row : rows->actions())
+        tips.append(row->toolTip());
+    EXPECT_TRUE(tips.contains(longName.menuLabel()));
+    EXPECT_EQ(tips.filter(QStringLiteral("Google Chrome")).size(), 1) << "a name shown whole has no tooltip";
 }
 
 TEST_F(ShellMenusTest, CommandQAndCommandWCloseOnlyTheFrontWindow)
