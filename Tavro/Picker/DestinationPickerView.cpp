@@ -256,9 +256,12 @@ QRegion DestinationPickerView::drawnRegion() const
         return {};
     // Part by part: in one path every part would be tested against every other for where they
     // cross, and a single polygon of them all would join them with lines.
+    // At device pixels: on a screen at 2x, a region in points would step by two pixels and cut the
+    // smooth edges of the petals, the hub and the key caps' outlines.
+    const QTransform toDevice = QTransform::fromScale(devicePixelRatioF(), devicePixelRatioF());
     QRegion region;
-    const auto add = [&region](const QPainterPath& part) {
-        for (const QPolygonF& polygon : part.toFillPolygons())
+    const auto add = [&region, &toDevice](const QPainterPath& part) {
+        for (const QPolygonF& polygon : toDevice.map(part).toFillPolygons())
             region += QRegion(polygon.toPolygon(), Qt::WindingFill);
     };
     const QPointF hub = hubCentre();
@@ -271,8 +274,9 @@ QRegion DestinationPickerView::drawnRegion() const
         // The stem two pixels wide; its ends lie under the hub and the petal.
         const QPointF stem = offsets[i] * b;
         const QPointF side = QPointF(-stem.y(), stem.x()) / std::hypot(stem.x(), stem.y());
-        region += QRegion(QPolygonF({hub + side, hub + stem + side, hub + stem - side, hub - side}).toPolygon());
-        add(petals[i].outline(hub + stem, petalGrowth(b) * petalSelectionScale(i, petals[i])));
+        region += QRegion(
+            toDevice.map(QPolygonF({hub + side, hub + stem + side, hub + stem - side, hub - side})).toPolygon());
+        add(petals[i].outline(hub + stem, petalGrowth(b) * petalSelectionScale(i, petals[i]), 1 / devicePixelRatioF()));
     }
     add(hubOutline());
     if (const auto capsule = noticeCapsule())
@@ -611,10 +615,11 @@ std::optional<QPointF> DestinationPickerView::hubGlyphCentre(const BrowserDestin
 
 QPainterPath DestinationPickerView::hubOutline() const
 {
-    // A pixel in from each edge, as for the petals.
-    QPainterPath path = Drawing::circle({0, 0}, hubDiameter - 2);
+    // A device pixel in from each edge, as for the petals.
+    const double inset = 1 / devicePixelRatioF();
+    QPainterPath path = Drawing::circle({0, 0}, hubDiameter - 2 * inset);
     if (const auto index = hubIndex()) {
-        path.addPath(Drawing::circle(hubBadgeCentre, HotkeyBadge::diameter - 2));
+        path.addPath(Drawing::circle(hubBadgeCentre, HotkeyBadge::diameter - 2 * inset));
         if (const auto glyph = hubGlyphCentre(m_model->destinations[*index]))
             path.addRect(
                 QRectF(*glyph - QPointF(hubGlyphSize / 2, hubGlyphSize / 2), QSizeF(hubGlyphSize, hubGlyphSize)));

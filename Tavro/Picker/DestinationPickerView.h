@@ -51,7 +51,8 @@ public:
     std::optional<int> petalAt(const QPointF& point) const;
     bool hubContains(const QPointF& point) const;
     // What the flower covers as drawn now, shadows left out: stems, petals with their key caps, the
-    // hub and the notice. Worked out from their geometry, without drawing anything.
+    // hub and the notice, in the view's device pixels. Worked out from their geometry, without
+    // drawing anything.
     QRegion drawnRegion() const;
     // The tooltip of the state mark under `point` ("Last used" on the clock); empty for none.
     QString toolTipAt(const QPointF& point) const;

@@ -2,6 +2,7 @@
 
 #include "Tavro/Platform/Compositing.h"
 #include "Tavro/Platform/ModifierFlags.h"
+#include "Tavro/Platform/WindowShape.h"
 
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -37,14 +38,16 @@ void FloatingPickerPanel::shapeToContent()
         return;
     // Taken from the content's geometry: drawing every frame a second time for its coverage would
     // double the work of each frame.
-    const QRegion shape = contentShape().translated(m_content->pos());
+    const QRegion shape = contentShape().translated((QPointF(m_content->pos()) * devicePixelRatioF()).toPoint());
     // The window's shape, not the widget's mask: a mask would clip the painting of every frame, and
     // its putting on screen, to the hundreds of rectangles of a flower's outline, where the shape
     // leaves the clipping to the display server. Each shape is a request to it: an unchanged one is
     // not set again.
     QWindow* window = windowHandle();
-    if (window && shape != window->mask())
-        window->setMask(shape);
+    if (!window || shape == m_shape)
+        return;
+    m_shape = shape;
+    WindowShape::set(window, shape);
 }
 
 void FloatingPickerPanel::showEvent(QShowEvent* event)

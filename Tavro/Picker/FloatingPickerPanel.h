@@ -21,7 +21,7 @@ public:
     void setContentView(QWidget* view);
     QWidget* contentView() const { return m_content; }
 
-    // What the content covers now, in its own coordinates; none leaves the window unshaped.
+    // What the content covers now, in its own device pixels; none leaves the window unshaped.
     std::function<QRegion()> contentShape;
 
     // Clips the window to what its content covers. Where no compositing manager runs, the
@@ -47,6 +47,8 @@ private:
 
     QWidget* m_content = nullptr;
     bool m_shapeQueued = false;
+    // The shape last set, in device pixels.
+    QRegion m_shape;
 };
 
 } // namespace tavro

@@ -202,14 +202,14 @@ QPointF FlowerNode::cornerGlyphCentre(const QRectF& card) const
     return {x, card.bottom() - glyphSize / 2 + badgeOverhang};
 }
 
-QPainterPath FlowerNode::outline(const QPointF& centre, double scale) const
+QPainterPath FlowerNode::outline(const QPointF& centre, double scale, double inset) const
 {
     const QSizeF cardSize = size();
     const QRectF card(QPointF(-cardSize.width() / 2, -cardSize.height() / 2), cardSize);
     // A pixel in from each edge: the edge's faint pixels over the shadow would show black.
-    QPainterPath path = Drawing::roundedRect(card.adjusted(1, 1, -1, -1), cornerRadius - 1);
+    QPainterPath path = Drawing::roundedRect(card.adjusted(inset, inset, -inset, -inset), cornerRadius - inset);
     if (hasBadge())
-        path.addPath(Drawing::circle(badgeCentre(card), HotkeyBadge::diameter - 2));
+        path.addPath(Drawing::circle(badgeCentre(card), HotkeyBadge::diameter - 2 * inset));
     if (hasCornerGlyph()) {
         const QPointF glyph = cornerGlyphCentre(card);
         path.addRect(QRectF(glyph - QPointF(glyphSize / 2, glyphSize / 2), QSizeF(glyphSize, glyphSize)));

@@ -27,9 +27,10 @@ namespace {
 class Helper
 {
 public:
-    Helper(const QString& display, const QStringList& arguments)
+    Helper(const QString& display, const QStringList& arguments, const QProcessEnvironment& overrides = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(overrides);
         env.insert("DISPLAY", display);
         env.insert("QT_QPA_PLATFORM", "xcb");
         // Only read by a build under AddressSanitizer, whose leak check runs when the helper exits.
@@ -322,6 +323,28 @@ TEST_P(PickerRealTest, NoTaskbarOrPagerListsThePicker)
         EXPECT_EQ(helper.waitFor("cancelled"), "cancelled");
     }
     EXPECT_TRUE(helper.finished());
+}
+
+// With no compositing manager, at twice the scale, the window is shaped to the flower at
+// device pixels: the shape's edges step by one pixel where the petals, the hub and the key caps are
+// round, not by the two of a shape worked out in points.
+TEST_P(PickerRealTest, AtTwiceTheScaleTheShapeFollowsDevicePixels)
+{
+    const auto xdo = pointAt({720, 450});
+    QProcessEnvironment scaled;
+    scaled.insert("QT_SCALE_FACTOR", "2");
+    Helper helper(xvfb->display(), {"--screenshot", artifact("picker-2x")}, scaled);
+    ASSERT_FALSE(helper.waitFor("shown").isEmpty()) << helper.lines().join('\n').toStdString();
+    const QString window = xvfb->waitForWindow("Choose where to open", 5000);
+    ASSERT_FALSE(window.isEmpty());
+    const QList<QRect> shape = xvfb->windowShape(window);
+    ASSERT_GT(shape.size(), 10) << "the window is shaped to the flower";
+    const auto odd = [](int value) { return value % 2 != 0; };
+    EXPECT_TRUE(std::ranges::any_of(shape, [&](const QRect& r) {
+        return odd(r.x()) || odd(r.y()) || odd(r.width()) || odd(r.height());
+    })) << "every edge of the shape lies on an even pixel: it was worked out in points";
+    xdo->send("key Escape");
+    EXPECT_EQ(helper.waitFor("cancelled"), "cancelled");
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, PickerRealTest, testing::Values(Desktop::bareX, Desktop::openbox),

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -175,6 +176,26 @@ QImage Xvfb::windowImage(const QString& window) const
     return QImage(
         xcb_get_image_data(image.get()), geometry->width, geometry->height, bytesPerLine, QImage::Format_RGB32)
         .copy();
+}
+
+QList<QRect> Xvfb::windowShape(const QString& window) const
+{
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(m_display.toLatin1().constData(), nullptr), &xcb_disconnect);
+    if (xcb_connection_has_error(connection.get()))
+        return {};
+    const std::unique_ptr<xcb_shape_get_rectangles_reply_t, decltype(&free)> reply(
+        xcb_shape_get_rectangles_reply(connection.get(),
+            xcb_shape_get_rectangles(connection.get(), xcb_window_t(window.toUInt(nullptr, 0)), XCB_SHAPE_SK_BOUNDING),
+            nullptr),
+        &free);
+    if (!reply)
+        return {};
+    QList<QRect> rectangles;
+    const xcb_rectangle_t* rectangle = xcb_shape_get_rectangles_rectangles(reply.get());
+    for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply.get()); ++i)
+        rectangles.append(QRect(rectangle[i].x, rectangle[i].y, rectangle[i].width, rectangle[i].height));
+    return rectangles;
 }
 
 QSize Xvfb::windowSize(const QString& window) const

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -41,6 +43,8 @@ public:
     bool keyboardIsGrabbed() const;
     // A window's size as the server has it.
     QSize windowSize(const QString& window) const;
+    // The rectangles of a window's bounding shape, in its own pixels; its whole rectangle unshaped.
+    QList<QRect> windowShape(const QString& window) const;
     // What an opaque window shows (its id in decimal or 0x hexadecimal, or "root"), as the server
     // reads it back; a null image when there is no such window.
     QImage windowImage(const QString& window) const;
