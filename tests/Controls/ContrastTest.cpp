@@ -45,12 +45,25 @@ struct ContrastCase
     friend void PrintTo(const ContrastCase& c, std::ostream* out) { *out << c.name; }
 };
 
-FlowerNode petal(bool isPrivate, bool isSelected)
+Shown petalLabel(Appearance appearance, bool isPrivate, bool isSelected)
 {
     FlowerNode node;
     node.isPrivate = isPrivate;
     node.isSelected = isSelected;
-    return node;
+    return {node.textColor(appearance), node.fillColor(appearance)};
+}
+
+// The red of the unavailable badge on its own tint over `background`.
+Shown unavailableBadge(Appearance appearance, const ColorPair& background)
+{
+    const QColor red = resolve(Brand::alert, appearance);
+    return {red, over(withOpacity(red, 0.15), resolve(background, appearance))};
+}
+
+Shown keyCap(Appearance appearance, bool isPrivate)
+{
+    const HotkeyBadge cap = HotkeyBadge::keyCap(QStringLiteral("W"), isPrivate, appearance);
+    return {cap.foreground, cap.background};
 }
 
 // A switch that is off, drawn on `background`: the pixel at its leading edge, halfway down.
@@ -82,42 +95,14 @@ const std::vector<ContrastCase>& cases()
                 const QColor menu = QApplication::palette().color(QPalette::Window);
                 return Shown{over(StatusMenu::trailingColour(), menu), menu};
             }},
-        {"petalLabel", text,
-            [](Appearance a) {
-                return Shown{petal(false, false).textColor(a), petal(false, false).fillColor(a)};
-            }},
-        {"chosenPetalLabel", text,
-            [](Appearance a) {
-                return Shown{petal(false, true).textColor(a), petal(false, true).fillColor(a)};
-            }},
-        {"privatePetalLabel", text,
-            [](Appearance a) {
-                return Shown{petal(true, false).textColor(a), petal(true, false).fillColor(a)};
-            }},
-        {"chosenPrivatePetalLabel", text,
-            [](Appearance a) {
-                return Shown{petal(true, true).textColor(a), petal(true, true).fillColor(a)};
-            }},
-        {"keyCap", text,
-            [](Appearance a) {
-                const HotkeyBadge cap = HotkeyBadge::keyCap(QStringLiteral("W"), false, a);
-                return Shown{cap.foreground, cap.background};
-            }},
-        {"privateKeyCap", text,
-            [](Appearance a) {
-                const HotkeyBadge cap = HotkeyBadge::keyCap(QStringLiteral("W"), true, a);
-                return Shown{cap.foreground, cap.background};
-            }},
-        {"unavailableBadgeOnACard", text,
-            [](Appearance a) {
-                const QColor red = resolve(Brand::alert, a);
-                return Shown{red, over(withOpacity(red, 0.15), resolve(Brand::frostDeep, a))};
-            }},
-        {"unavailableBadgeOnTheWindow", text,
-            [](Appearance a) {
-                const QColor red = resolve(Brand::alert, a);
-                return Shown{red, over(withOpacity(red, 0.15), resolve(Brand::frost, a))};
-            }},
+        {"petalLabel", text, [](Appearance a) { return petalLabel(a, false, false); }},
+        {"chosenPetalLabel", text, [](Appearance a) { return petalLabel(a, false, true); }},
+        {"privatePetalLabel", text, [](Appearance a) { return petalLabel(a, true, false); }},
+        {"chosenPrivatePetalLabel", text, [](Appearance a) { return petalLabel(a, true, true); }},
+        {"keyCap", text, [](Appearance a) { return keyCap(a, false); }},
+        {"privateKeyCap", text, [](Appearance a) { return keyCap(a, true); }},
+        {"unavailableBadgeOnACard", text, [](Appearance a) { return unavailableBadge(a, Brand::frostDeep); }},
+        {"unavailableBadgeOnTheWindow", text, [](Appearance a) { return unavailableBadge(a, Brand::frost); }},
         {"offSwitchOnTheWindow", boundary, [](Appearance a) { return offSwitch(a, Brand::frost); }},
         {"offSwitchOnACard", boundary, [](Appearance a) { return offSwitch(a, Brand::frostDeep); }},
     };
