@@ -23,6 +23,11 @@ bool StatusItem::isAvailable()
     return backendSlot.current().isAvailable();
 }
 
+bool StatusItem::isKeyboardReachable()
+{
+    return backendSlot.current().isKeyboardReachable();
+}
+
 StatusItem::StatusItem(QObject* parent) : QObject(parent)
 {
     backendSlot.current().added(*this);

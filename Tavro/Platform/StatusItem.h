@@ -29,12 +29,17 @@ public:
         virtual void removed(StatusItem& item) = 0;
         // Whether the bar shows items at all.
         virtual bool isAvailable() const = 0;
+        // Whether the keyboard (and a screen reader) reaches the items the bar shows.
+        virtual bool isKeyboardReachable() const = 0;
     };
     static Backend& systemBackend();
     // Routes status items to `backend` (not owned); nullptr puts the system backend back.
     static void setBackend(Backend* backend);
     // Whether a status bar (a system tray) shows items now.
     static bool isAvailable();
+    // Whether the keyboard and a screen reader reach an item in the bar, as they reach the menu
+    // bar's on a Mac; not in a tray that only shows pictures.
+    static bool isKeyboardReachable();
     // What a tray shows for `image`: a template becomes a glyph that reads on a light and a dark panel.
     static QImage trayImage(const QImage& image, bool isTemplate);
 

@@ -356,8 +356,9 @@ bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
 {
     if (hasVisibleWindows)
         return true;
-    // Without a tray to show it, a shown icon is as good as hidden: Preferences is the way in.
-    if (!m_store.settings().showMenuBarIcon || !StatusItem::isAvailable())
+    // Without a tray to show it, a shown icon is as good as hidden: Preferences is the way in. So
+    // it is for the keyboard where the tray shows the icon out of its reach.
+    if (!m_store.settings().showMenuBarIcon || !StatusItem::isAvailable() || !StatusItem::isKeyboardReachable())
         showSettings();
     return true;
 }

@@ -25,12 +25,14 @@ public:
         menus.remove(&item);
     }
     bool isAvailable() const override { return available; }
+    bool isKeyboardReachable() const override { return keyboardReachable; }
 
     QList<StatusItem*> items;
     // The menu each item shows now.
     QHash<StatusItem*, QPointer<QMenu>> menus;
     int menusGiven = 0;
     bool available = true;
+    bool keyboardReachable = true;
 };
 
 SimulatedStatusBar& simulation()
@@ -44,6 +46,11 @@ SimulatedStatusBar& simulation()
 void StatusItemHost::setAvailable(bool available)
 {
     simulation().available = available;
+}
+
+void StatusItemHost::setKeyboardReachable(bool reachable)
+{
+    simulation().keyboardReachable = reachable;
 }
 
 void StatusItemHost::install()
@@ -62,6 +69,7 @@ void StatusItemHost::reset()
     simulation().menus.clear();
     simulation().menusGiven = 0;
     simulation().available = true;
+    simulation().keyboardReachable = true;
 }
 
 QList<StatusItem*> StatusItemHost::items()

@@ -19,9 +19,11 @@ public:
     static bool click();
     // Whether a bar shows the items (true unless set otherwise).
     static void setAvailable(bool available);
+    // Whether the keyboard reaches the items (true unless set otherwise).
+    static void setKeyboardReachable(bool reachable);
     // How many menus the items have been given in this run, each new menu counted once.
     static int menusGiven();
-    // An empty bar that shows items, no menus given.
+    // An empty bar that shows items the keyboard reaches, no menus given.
     static void reset();
 };
 

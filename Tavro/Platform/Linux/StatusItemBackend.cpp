@@ -1,6 +1,10 @@
 #include "Tavro/Platform/Linux/StatusItemBackend.h"
 
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -11,6 +15,12 @@
 namespace tavro {
 
 namespace {
+
+// Where a desktop's panel registers as the host of StatusNotifierItems.
+constexpr auto kWatcherService = "org.kde.StatusNotifierWatcher";
+constexpr auto kWatcherPath = "/StatusNotifierWatcher";
+// How long the watcher may take to answer before the tray counts as out of the keyboard's reach.
+constexpr int kWatcherTimeoutMs = 500;
 
 // Where the menu drops from: below the icon, as from a menu bar, or above it when the tray sits in
 // the lower half of the screen. At the pointer when the tray does not tell where the icon is.
@@ -59,6 +69,23 @@ void Linux::StatusItemBackend::removed(StatusItem& item)
 bool Linux::StatusItemBackend::isAvailable() const
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool Linux::StatusItemBackend::isKeyboardReachable() const
+{
+    // With a StatusNotifierItem host, Qt hands the icon to the desktop's panel, which takes it into
+    // its own keyboard navigation and accessibility tree; otherwise the icon docks the XEmbed way,
+    // a window of pixels in the tray that neither the keyboard nor a screen reader reaches.
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString service = QString::fromLatin1(kWatcherService);
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(service))
+        return false;
+    QDBusMessage ask = QDBusMessage::createMethodCall(service, QString::fromLatin1(kWatcherPath),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    ask << service << QStringLiteral("IsStatusNotifierHostRegistered");
+    const QDBusMessage reply = bus.call(ask, QDBus::Block, kWatcherTimeoutMs);
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+        && qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant().toBool();
 }
 
 QImage StatusItem::trayImage(const QImage& image, bool isTemplate)

@@ -17,6 +17,7 @@ public:
     void changed(StatusItem& item) override;
     void removed(StatusItem& item) override;
     bool isAvailable() const override;
+    bool isKeyboardReachable() const override;
 
 private:
     QHash<StatusItem*, QSystemTrayIcon*> m_icons;
