@@ -5,7 +5,9 @@
 #include "Tavro/Controls/BrandLabel.h"
 #include "Tavro/Controls/ControlTint.h"
 #include "Tavro/Controls/Drawing.h"
+#include "Tavro/Controls/KeyboardFocus.h"
 #include "Tavro/Controls/TavroMark.h"
+#include "Tavro/Controls/VoiceOver.h"
 #include "Tavro/Discovery/DiscoveryCoordinator.h"
 #include "Tavro/Discovery/SafariSetup.h"
 #include "Tavro/Model/Brand.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -166,15 +169,15 @@ void OnboardingView::setStep(int step)
 }
 
 namespace {
-// The widgets of a step that take the keyboard, in the order they were made.
-QList<QWidget*> focusable(const QWidget* step)
+// The text of the first heading of `step`: its title.
+QString headingText(const QWidget& step)
 {
-    QList<QWidget*> widgets;
-    for (QWidget* widget : step->findChildren<QWidget*>()) {
-        if (widget->focusPolicy() != Qt::NoFocus)
-            widgets.append(widget);
+    for (QWidget* widget : step.findChildren<QWidget*>()) {
+        const QAccessibleInterface* element = QAccessible::queryAccessibleInterface(widget);
+        if (element && element->role() == QAccessible::Heading)
+            return element->text(QAccessible::Name);
     }
-    return widgets;
+    return {};
 }
 } // namespace
 
@@ -183,44 +186,60 @@ void OnboardingView::replaceStepView(QWidget* next)
     // The same step built again (a setting or a scan changed) keeps the keyboard on the control
     // that had it, so a keyboard or screen-reader user does not lose their place.
     qsizetype focusedIndex = -1;
-    if (m_stepView && m_renderedStep == currentStep()) {
+    const bool sameStep = m_stepView && m_renderedStep == currentStep();
+    if (sameStep) {
         // The step itself holds the keyboard for a control that could not take it.
         if (QWidget* focused = QApplication::focusWidget(); focused == m_stepView)
             focusedIndex = m_heldFocusIndex;
         else if (focused && m_stepView->isAncestorOf(focused))
-            focusedIndex = focusable(m_stepView).indexOf(focused);
+            focusedIndex = KeyboardFocus::controls(m_stepView).indexOf(focused);
     }
     m_heldFocusIndex = -1;
     m_renderedStep = currentStep();
-    // Later, not now: the change may come from inside the step on screen (a menu, a button).
-    if (m_stepView) {
-        m_contentLayout->removeWidget(m_stepView);
-        m_stepView->hide();
-        m_stepView->deleteLater();
-    }
+    const QPointer<QWidget> previous = m_stepView;
+    if (previous)
+        m_contentLayout->removeWidget(previous);
     next->setParent(m_contentArea);
     tintControls(next);
     m_contentLayout->addWidget(next);
     next->show();
     m_stepView = next;
-    const QList<QWidget*> controls = focusable(next);
-    if (focusedIndex < 0 || focusedIndex >= controls.size())
+    focusControl(focusedIndex);
+    // Once the new step has the keyboard: the old one would hand it on to the next control as it
+    // hides. A control gone with it (the button that made Tavro the default) leaves the keyboard
+    // to the way on. Later, not now: the change may come from inside the step on screen.
+    if (previous) {
+        if (QWidget* focused = window()->focusWidget(); focused == previous || previous->isAncestorOf(focused))
+            m_primary->setFocus(Qt::OtherFocusReason);
+        previous->hide();
+        previous->deleteLater();
+    }
+    // A new step is spoken by its title, as a screen reader speaks a new page.
+    if (previous && !sameStep)
+        VoiceOver::announce(headingText(*next));
+}
+
+void OnboardingView::focusControl(qsizetype index)
+{
+    const QList<QWidget*> controls = KeyboardFocus::controls(m_stepView);
+    if (index < 0 || index >= controls.size())
         return;
-    if (controls.at(focusedIndex)->isEnabled()) {
-        controls.at(focusedIndex)->setFocus(Qt::OtherFocusReason);
+    if (controls.at(index)->isEnabled()) {
+        controls.at(index)->setFocus(Qt::OtherFocusReason);
     } else {
-        // Qt would hand the keyboard to the next control in the window (Back). The step holds it,
-        // under the name of the control it holds it for, which is what a screen reader says.
-        m_heldFocusIndex = focusedIndex;
-        next->setAccessibleName(
-            QAccessible::queryAccessibleInterface(controls.at(focusedIndex))->text(QAccessible::Name));
-        next->setFocus(Qt::OtherFocusReason);
+        // Qt would hand the keyboard to the next control in the window (Back).
+        m_heldFocusIndex = index;
+        KeyboardFocus::hold(m_stepView, controls.at(index));
     }
 }
 
 void OnboardingView::renderFooter()
 {
     const bool last = m_step >= steps().size() - 1;
+    // Back, pressed on the second step, hides: the keyboard goes on to the button that stays
+    // rather than through the step's controls.
+    if (m_step == 0 && m_back->hasFocus())
+        m_primary->setFocus(Qt::OtherFocusReason);
     m_back->setVisible(m_step > 0);
     if (last) {
         //: Onboarding footer button on the last step: completes setup.
@@ -311,6 +330,7 @@ QCoro::Task<> OnboardingView::makeDefault(QPointer<OnboardingView> self, Timing 
     self->m_defaultBrowserFailure = *requested ? QString() : DefaultBrowserService::failureText(requested->error());
     if (auto* welcome = qobject_cast<WelcomeStepView*>(self->m_stepView.data()))
         welcome->showFailure(self->defaultBrowserFailure());
+    VoiceOver::announce(self->m_defaultBrowserFailure);
     waitForDefault(self, timing);
 }
 
@@ -338,11 +358,14 @@ QCoro::Task<> OnboardingView::waitForDefault(QPointer<OnboardingView> self, Timi
             // Built again: without the button, which would name the same entry.
             if (qobject_cast<WelcomeStepView*>(self->m_stepView.data()))
                 self->render();
+            VoiceOver::announce(self->defaultBrowserFailure());
         }
         co_return;
     }
     self->m_defaultBrowser = *answer;
     self->render();
+    if (const auto* confirmation = self->m_stepView->findChild<QLabel*>(QStringLiteral("defaultBrowserConfirmation")))
+        VoiceOver::announce(confirmation->text());
     // The step is read when the timer fires: a user who went on by hand meanwhile still moves one
     // step, but never past the last.
     QTimer::singleShot(timing.advanceDelay, self, [view = self.data()] {
@@ -366,6 +389,8 @@ QCoro::Task<> OnboardingView::runScan(QPointer<OnboardingView> self, QPointer<Se
     --self->m_runningScans;
     self->m_hasScanned = true;
     self->render();
+    if (!self->isScanning())
+        VoiceOver::announce(VoiceOver::scanFinishedText(self->m_store.settings().destinations));
 }
 
 void OnboardingView::paintEvent(QPaintEvent*)

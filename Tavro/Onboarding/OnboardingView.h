@@ -78,6 +78,9 @@ private:
     void storeChanged();
     void renderFooter();
     void replaceStepView(QWidget* next);
+    // Gives the keyboard to the control of the step at `index` among those that take it, or holds
+    // it on the step while that control is disabled; nothing for an index out of range.
+    void focusControl(qsizetype index);
 
     void scan();
 

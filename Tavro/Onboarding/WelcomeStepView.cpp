@@ -34,9 +34,11 @@ WelcomeStepView::WelcomeStepView(bool isDefaultBrowser, bool unlaunchable, const
         row->addWidget(
             new SymbolIcon(QStringLiteral("checkmark.seal.fill"), Brand::accent, QSize(18, 18)), 0, Qt::AlignVCenter);
         //: Onboarding confirmation once Tavro is the default web browser.
-        row->addWidget(BrandLabel::wrapping(QCoreApplication::translate("Tavro", "Tavro is your default browser."),
-                           Brand::navy, Drawing::systemFont(13, QFont::DemiBold)),
-            1, Qt::AlignVCenter);
+        auto* confirmation
+            = BrandLabel::wrapping(QCoreApplication::translate("Tavro", "Tavro is your default browser."), Brand::navy,
+                Drawing::systemFont(13, QFont::DemiBold));
+        confirmation->setObjectName(QStringLiteral("defaultBrowserConfirmation"));
+        row->addWidget(confirmation, 1, Qt::AlignVCenter);
         column->addLayout(row);
     } else {
         if (!unlaunchable) {

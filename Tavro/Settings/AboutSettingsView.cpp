@@ -27,16 +27,6 @@
 
 namespace tavro {
 
-namespace {
-
-QString copiedText()
-{
-    //: A short button label shown briefly after a copy to the clipboard (About settings pane); also announced.
-    return QCoreApplication::translate("Tavro", "Copied");
-}
-
-} // namespace
-
 AboutSettingsView::AboutSettingsView(CopiedVersion& copied, UpdateController* updates, QWidget* parent)
     : QWidget(parent), m_copied(copied)
 {
@@ -150,13 +140,13 @@ void AboutSettingsView::copyVersionInfo()
     clipboard->clear();
     clipboard->setText(versionInfo());
     m_copied.press();
-    VoiceOver::announce(copiedText());
+    VoiceOver::announce(VoiceOver::copiedText());
 }
 
 void AboutSettingsView::showCopied(bool copied)
 {
     //: Button in the About settings pane that copies the Tavro and macOS versions to the clipboard.
-    m_copyButton->setText(copied ? copiedText() : QCoreApplication::translate("Tavro", "Copy Version Info"));
+    m_copyButton->setText(copied ? VoiceOver::copiedText() : QCoreApplication::translate("Tavro", "Copy Version Info"));
     m_copyButton->setProperty(
         ButtonStyleBase::kSymbolProperty, copied ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"));
     m_copyButton->updateGeometry();

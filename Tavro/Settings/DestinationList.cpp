@@ -3,6 +3,7 @@
 #include "Tavro/Controls/AccessibilityTraits.h"
 #include "Tavro/Controls/Appearance.h"
 #include "Tavro/Controls/Drawing.h"
+#include "Tavro/Controls/KeyboardFocus.h"
 #include "Tavro/Model/Brand.h"
 #include "Tavro/Model/HotkeyAssignment.h"
 #include "Tavro/Model/SettingsStore.h"
@@ -45,8 +46,9 @@ void DestinationList::setDestinations(const AppSettings& settings)
         }
     }
 
-    // A row whose destination, key and place are unchanged stays as it is, with whatever the user
-    // has open in it (the emoji popover, a key recording); the others are built anew.
+    // A row whose destination is unchanged stays, with whatever the user has open in it (the emoji
+    // popover, a key recording) and its controls, which screen readers already know: it only takes
+    // its new key and place. The others are built anew.
     QHash<QUuid, DestinationRow*> previous;
     for (DestinationRow* row : std::as_const(m_rows)) {
         m_layout->removeWidget(row);
@@ -63,8 +65,7 @@ void DestinationList::setDestinations(const AppSettings& settings)
         const auto found = keys.find(destination.id);
         const std::optional<QString> key = found == keys.end() ? std::nullopt : std::optional<QString>(*found);
         DestinationRow* row = previous.take(destination.id);
-        if (!row || row->destination() != destination || row->effectiveKey() != key || row->index() != index
-            || row->count() != count) {
+        if (!row || !row->showsAt(destination)) {
             if (row)
                 previous.insert(destination.id, row);
             row = new DestinationRow(m_store, destination, key, index, count, this);
@@ -72,21 +73,22 @@ void DestinationList::setDestinations(const AppSettings& settings)
             if (focusedId == destination.id && focusedControl >= 0)
                 keyboardGoesTo = row->controls().at(focusedControl);
         } else {
+            row->setPlace(destination, key, index, count);
             m_layout->addWidget(row);
         }
         m_rows.append(row);
+    }
+    followScreenOrder();
+    // The new row is shown now rather than on the next turn, so that its control takes the
+    // keyboard before the old row hides: a hidden row would hand it on to the next control first.
+    if (keyboardGoesTo) {
+        keyboardGoesTo->parentWidget()->show();
+        keyboardGoesTo->setFocus(Qt::OtherFocusReason);
     }
     // Later, not now: the control that made the change is still running its signal.
     for (DestinationRow* row : std::as_const(previous)) {
         row->hide();
         row->deleteLater();
-    }
-    followScreenOrder();
-    // Once the old row is out of the way, which would hand the keyboard on as it hides; the new
-    // one is shown now rather than on the next turn, so that it can take the keyboard.
-    if (keyboardGoesTo) {
-        keyboardGoesTo->parentWidget()->show();
-        keyboardGoesTo->setFocus(Qt::OtherFocusReason);
     }
     update();
 }
@@ -102,21 +104,10 @@ void DestinationList::followScreenOrder()
 {
     // A row built anew comes last among the list's children and in the window's Tab order; both
     // follow the screen again. Kept rows keep their places among the widgets before the list.
-    QWidget* previous = nullptr;
-    for (QWidget* before = previousInFocusChain(); before != window() && before != this;
-         before = before->previousInFocusChain()) {
-        if (!isAncestorOf(before) && before->focusPolicy() != Qt::NoFocus) {
-            previous = before;
-            break;
-        }
-    }
+    QWidget* previous = KeyboardFocus::controlBefore(this);
     for (DestinationRow* row : std::as_const(m_rows)) {
         row->raise();
-        for (QWidget* control : row->controls()) {
-            if (previous)
-                setTabOrder(previous, control);
-            previous = control;
-        }
+        previous = KeyboardFocus::placeAfter(previous, row->controls());
     }
     if (QAccessible::isActive()) {
         QAccessibleEvent reordered(this, QAccessible::ObjectReorder);

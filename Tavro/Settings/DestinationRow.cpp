@@ -6,6 +6,7 @@
 #include "Tavro/Controls/Drawing.h"
 #include "Tavro/Controls/FocusRing.h"
 #include "Tavro/Controls/SymbolImage.h"
+#include "Tavro/Controls/VoiceOver.h"
 #include "Tavro/Model/Brand.h"
 #include "Tavro/Model/BrowserDefinition.h"
 #include "Tavro/Model/SettingsStore.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -268,6 +270,9 @@ DestinationRow::DestinationRow(SettingsStore& store, const BrowserDestination& d
     handle->setObjectName(QStringLiteral("dragHandle"));
     layout->addWidget(handle, 0, Qt::AlignVCenter);
 
+    for (QWidget* control : controls())
+        control->installEventFilter(this);
+
     if (!m_destination.isAvailable)
         dimParts({m_visibility, m_keyCap, m_emoji, m_color, icon, m_name, handle});
 }
@@ -284,6 +289,23 @@ void DestinationRow::dimParts(const QList<QWidget*>& parts)
             dim->setEnabled(!now || (now != part && !part->isAncestorOf(now)));
         });
     }
+}
+
+bool DestinationRow::showsAt(const BrowserDestination& destination) const
+{
+    BrowserDestination moved = m_destination;
+    moved.sortOrder = destination.sortOrder;
+    return moved == destination;
+}
+
+void DestinationRow::setPlace(
+    const BrowserDestination& destination, const std::optional<QString>& effectiveKey, int index, int count)
+{
+    m_destination = destination;
+    m_effectiveKey = effectiveKey;
+    m_index = index;
+    m_count = count;
+    m_keyCap->setEffective(effectiveKey);
 }
 
 QList<QWidget*> DestinationRow::controls() const
@@ -312,15 +334,44 @@ QString DestinationRow::moveDownText()
     return QCoreApplication::translate("Tavro", "Move Down");
 }
 
+QString DestinationRow::movedText(int place, int count)
+{
+    //: Announced to a screen reader when a browser profile row in Settings moved one place up or down. %1 is its new
+    //: place, counted from 1, %2 the number of rows.
+    return QCoreApplication::translate("Tavro", "Moved to position %1 of %2").arg(place).arg(count);
+}
+
 void DestinationRow::moveUp()
 {
-    m_store.move({m_index}, m_index - 1);
+    const int index = m_index;
+    const int count = m_count;
+    m_store.move({index}, index - 1);
+    VoiceOver::announce(movedText(index, count));
 }
 
 void DestinationRow::moveDown()
 {
+    const int index = m_index;
+    const int count = m_count;
     // The target counts places before the row is taken out, so one place later is two on.
-    m_store.move({m_index}, m_index + 2);
+    m_store.move({index}, index + 2);
+    VoiceOver::announce(movedText(index + 2, count));
+}
+
+bool DestinationRow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::AltModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            // At either end the key does nothing, and nothing else gets it.
+            if (key->key() == Qt::Key_Up && canMoveUp())
+                moveUp();
+            else if (key->key() == Qt::Key_Down && canMoveDown())
+                moveDown();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace tavro

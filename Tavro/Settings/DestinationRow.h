@@ -20,7 +20,8 @@ class SettingsStore;
 // One destination in the Browsers pane: the visibility checkbox, the key cap, the emoji and colour
 // buttons, the browser's icon and name, an "unavailable" badge when it is gone and the drag handle.
 // It works on the copy of the destination it was built with; every control writes to the store by
-// that copy's id, and the pane builds the row anew once the store publishes a change to it.
+// that copy's id, and the pane builds the row anew once the store publishes a change to it (a new
+// place or key alone it takes as it is).
 class DestinationRow : public QWidget
 {
     Q_OBJECT
@@ -33,6 +34,11 @@ public:
     const std::optional<QString>& effectiveKey() const { return m_effectiveKey; }
     int index() const { return m_index; }
     int count() const { return m_count; }
+    // Whether `destination` is the row's own, at most moved to another place in the order.
+    bool showsAt(const BrowserDestination& destination) const;
+    // The row's destination at another place or with another key in the picker; showsAt() holds.
+    void setPlace(
+        const BrowserDestination& destination, const std::optional<QString>& effectiveKey, int index, int count);
 
     QLabel* nameLabel() const { return m_name; }
     // The controls a keyboard reaches, left to right: "visibility", "keyCap", "emoji" and
@@ -45,24 +51,29 @@ public:
     static QString moveUpText();
     static QString moveDownText();
 
-    // The screen reader's reordering: one place earlier or later, through the store's move.
+    // The screen reader's and the keyboard's reordering (Alt+Up and Alt+Down on any control of the
+    // row): one place earlier or later, through the store's move, and the new place announced.
     bool canMoveUp() const { return m_index > 0; }
     bool canMoveDown() const { return m_index < m_count - 1; }
     void moveUp();
     void moveDown();
+    static QString movedText(int place, int count);
 
     static constexpr int kSpacing = 11;
     static constexpr int kVerticalPadding = 4;
     static constexpr double kUnavailableOpacity = 0.55;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void dimParts(const QList<QWidget*>& parts);
 
     SettingsStore& m_store;
-    const BrowserDestination m_destination;
-    const std::optional<QString> m_effectiveKey;
-    const int m_index;
-    const int m_count;
+    BrowserDestination m_destination;
+    std::optional<QString> m_effectiveKey;
+    int m_index;
+    int m_count;
     QAbstractButton* m_visibility = nullptr;
     HotkeyCaptureButton* m_keyCap = nullptr;
     EmojiPickerButton* m_emoji = nullptr;

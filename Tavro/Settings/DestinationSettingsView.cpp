@@ -3,8 +3,10 @@
 #include "Tavro/Controls/BrandLabel.h"
 #include "Tavro/Controls/BrowserDataHintBanner.h"
 #include "Tavro/Controls/Drawing.h"
+#include "Tavro/Controls/KeyboardFocus.h"
 #include "Tavro/Controls/SafariHintBanner.h"
 #include "Tavro/Controls/ScrollBarStyle.h"
+#include "Tavro/Controls/VoiceOver.h"
 #include "Tavro/Discovery/DiscoveryCoordinator.h"
 #include "Tavro/Model/Brand.h"
 #include "Tavro/Model/SettingsStore.h"
@@ -63,7 +65,12 @@ DestinationSettingsView::DestinationSettingsView(SettingsStore& store, Scan scan
         //: Button in the Browsers settings pane that clears all custom per-profile hotkeys.
         QCoreApplication::translate("Tavro", "Reset Hotkeys"), this);
     m_resetHotkeys->setObjectName(QStringLiteral("resetHotkeys"));
-    connect(m_resetHotkeys, &QPushButton::clicked, this, [this] { m_store.resetHotkeys(); });
+    connect(m_resetHotkeys, &QPushButton::clicked, this, [this] {
+        m_store.resetHotkeys();
+        //: Announced to a screen reader after Reset Hotkeys in the Browsers settings pane: every profile has its
+        //: automatic hotkey again.
+        VoiceOver::announce(QCoreApplication::translate("Tavro", "Hotkeys reset"));
+    });
     header->addWidget(m_resetHotkeys, 0, Qt::AlignVCenter);
     m_refresh = new DestinationHeaderButton(QStringLiteral("arrow.clockwise"),
         //: Button that rescans installed browsers for profiles.
@@ -114,8 +121,11 @@ void DestinationSettingsView::rebuild()
 {
     const AppSettings& settings = m_store.settings();
     // Hidden and unavailable destinations count; a key set to nothing is still set.
-    m_resetHotkeys->setEnabled(std::ranges::any_of(
-        settings.destinations, [](const BrowserDestination& destination) { return destination.hotkey.has_value(); }));
+    // Disabled by its own press: the pane holds the keyboard for it rather than hand it on.
+    KeyboardFocus::setEnabled(m_resetHotkeys,
+        std::ranges::any_of(settings.destinations,
+            [](const BrowserDestination& destination) { return destination.hotkey.has_value(); }),
+        this);
     updateRefreshButton();
 
     // A pending hint takes the place of the list; browser data before Safari.
@@ -199,6 +209,8 @@ void DestinationSettingsView::refresh()
         if (pane) {
             --pane->m_runningScans;
             pane->updateRefreshButton();
+            if (!pane->isRefreshing())
+                VoiceOver::announce(VoiceOver::scanFinishedText(pane->m_store.settings().destinations));
         }
     }(QPointer(this), m_scan(m_store));
 }
@@ -206,7 +218,8 @@ void DestinationSettingsView::refresh()
 void DestinationSettingsView::updateRefreshButton()
 {
     m_refresh->setBusy(isRefreshing());
-    m_refresh->setEnabled(!isRefreshing());
+    // The pane holds the keyboard for the button while the scan it started runs.
+    KeyboardFocus::setEnabled(m_refresh, !isRefreshing(), this);
 }
 
 } // namespace tavro

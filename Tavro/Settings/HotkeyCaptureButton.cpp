@@ -112,6 +112,12 @@ void HotkeyCaptureButton::setProfileName(const QString& profileName)
     refresh();
 }
 
+void HotkeyCaptureButton::setEffective(const std::optional<QString>& effective)
+{
+    m_effective = effective;
+    refresh();
+}
+
 QString HotkeyCaptureButton::prompt()
 {
     //: Shown and spoken while the hotkey field in Settings waits for a key press.

@@ -12,7 +12,7 @@ namespace tavro {
 
 // The key cap of a destination row in Preferences: shows the key that picks the destination in the
 // link picker, records a new one from a single key press, and reports the choice through
-// `assigned`. It stores nothing; the row that holds it is built anew with the keys the store keeps.
+// `assigned`. It stores nothing; its row gives it the keys the store keeps.
 class HotkeyCaptureButton : public QAbstractButton
 {
     Q_OBJECT
@@ -25,6 +25,8 @@ public:
     ~HotkeyCaptureButton() override;
 
     void setProfileName(const QString& profileName);
+    // The key the picker gives the destination now, after a change to the other rows.
+    void setEffective(const std::optional<QString>& effective);
 
     const std::optional<QString>& custom() const { return m_custom; }
     const std::optional<QString>& effective() const { return m_effective; }

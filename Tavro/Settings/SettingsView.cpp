@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -316,12 +317,9 @@ void SettingsView::showPane()
 {
     // A pane left from the keyboard (a link of Help) hands the keyboard on to the pane it opens.
     const bool keyboardInPane = m_paneHolder && m_paneHolder->isAncestorOf(QApplication::focusWidget());
-    // Later, not now: the selection may change from inside the pane shown now (a button of Help).
-    if (m_paneHolder) {
-        m_contentLayout->removeWidget(m_paneHolder);
-        m_paneHolder->hide();
-        m_paneHolder->deleteLater();
-    }
+    const QPointer<QWidget> previous = m_paneHolder;
+    if (previous)
+        m_contentLayout->removeWidget(previous);
     QWidget* pane = entry(m_selection).makePane(*this);
     pane->setObjectName(rawValue(m_selection));
 
@@ -351,8 +349,16 @@ void SettingsView::showPane()
         m_paneHolder = scroll;
     }
     m_contentLayout->addWidget(m_paneHolder);
+    // Shown now rather than on the next turn, so that it takes the keyboard before the old pane
+    // hides: hidden with the keyboard, that would hand it on to the sidebar first.
+    m_paneHolder->show();
     if (keyboardInPane)
         focusFirstControl(*m_paneHolder);
+    // Later, not now: the selection may change from inside the pane shown now (a button of Help).
+    if (previous) {
+        previous->hide();
+        previous->deleteLater();
+    }
     update();
 }
 

@@ -5,6 +5,7 @@
 #include "Tavro/Controls/MenuStyle.h"
 #include "Tavro/Controls/ResourceBundle.h"
 #include "Tavro/Controls/SymbolImage.h"
+#include "Tavro/Controls/VoiceOver.h"
 #include "Tavro/Model/Brand.h"
 #include "Tavro/Platform/SharingPicker.h"
 #include "Tavro/Platform/UrlOpener.h"
@@ -180,6 +181,7 @@ void ShareMenu::copyLink()
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(link->toString(QUrl::FullyEncoded));
+    VoiceOver::announce(VoiceOver::copiedText());
 }
 
 void ShareMenu::showSharingPicker()

@@ -3,12 +3,15 @@
 #include "Tavro/Controls/BrandLabel.h"
 #include "Tavro/Controls/Drawing.h"
 #include "Tavro/Controls/HintBanner.h"
+#include "Tavro/Controls/KeyboardFocus.h"
 #include "Tavro/Controls/SymbolIcon.h"
+#include "Tavro/Controls/VoiceOver.h"
 #include "Tavro/Model/Brand.h"
 #include "Tavro/Platform/Application.h"
 #include "Tavro/Settings/LinkButton.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace tavro {
@@ -18,12 +21,35 @@ StatusCard::StatusCard(CheckOnShow checkOnShow, QWidget* parent) : SettingsCard(
 
 void StatusCard::setStatusArea(QWidget* status)
 {
-    if (m_status) {
-        m_status->hide();
-        m_status->deleteLater();
-    }
+    QWidget* const previous = m_status;
     m_status = status;
     column()->addWidget(m_status);
+    if (!previous)
+        return;
+    // The row answers what came before it: in the Tab order it comes where the old one was, not
+    // after the cards built before the answer came.
+    KeyboardFocus::placeAfter(KeyboardFocus::controlBefore(previous), KeyboardFocus::controls(m_status));
+    // A row replaced under the keyboard (the button that made the change) hands it to the new
+    // row, before the old one hides and would hand it to the next control, and its status is told.
+    if (QWidget* focused = window()->focusWidget(); previous->isAncestorOf(focused)) {
+        m_status->show();
+        giveKeyboard(focused);
+        if (const auto* line = m_status->findChild<QLabel*>(QStringLiteral("status")))
+            VoiceOver::announce(line->text());
+    }
+    previous->hide();
+    previous->deleteLater();
+}
+
+void StatusCard::giveKeyboard(QWidget* had)
+{
+    for (QWidget* control : KeyboardFocus::controls(m_status)) {
+        if (control->isEnabled() && control->isVisibleTo(m_status)) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    KeyboardFocus::hold(this, had);
 }
 
 void StatusCard::showSatisfied(const QString& status)

@@ -25,7 +25,8 @@ public:
 protected:
     explicit StatusCard(CheckOnShow checkOnShow, QWidget* parent = nullptr);
 
-    // Puts `status` at the end of the card, in place of the row shown until now.
+    // Puts `status` at the end of the card, in place of the row shown until now. A screen reader
+    // hears the new row's label named "status" when the keyboard was in the old row.
     void setStatusArea(QWidget* status);
     // Shows what a satisfied state shows: the accent seal, `status` in 12 pt semibold navy (a label
     // named "status"), then "Re-check" pushed to the far edge.
@@ -37,6 +38,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Gives the keyboard to the first control of the status row; without one, the card holds it
+    // for `had`, the control of the old row that had it.
+    void giveKeyboard(QWidget* had);
+
     CheckOnShow m_checkOnShow;
     QWidget* m_status = nullptr;
     QMetaObject::Connection m_activation;

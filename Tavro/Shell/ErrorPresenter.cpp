@@ -1,5 +1,6 @@
 #include "Tavro/Shell/ErrorPresenter.h"
 
+#include "Tavro/Controls/VoiceOver.h"
 #include "Tavro/Launch/AccessibilityPermission.h"
 #include "Tavro/Platform/Application.h"
 #include "Tavro/Platform/UrlOpener.h"
@@ -62,6 +63,7 @@ void showCouldNotOpen(
             // Replaces everything on the clipboard, not just its text.
             clipboard->clear();
             clipboard->setText(link);
+            VoiceOver::announce(VoiceOver::copiedText());
         }
         break;
     default:

@@ -1697,5 +1697,20 @@ Button that closes the alert saying this build cannot check for updates.</extrac
         <extracomment>Notice at the top of the picker when one request held more links than Tavro takes at once. %1 is the number of links taken, %2 the number given.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Scan finished. Destinations found: %1</source>
+        <extracomment>Announced to a screen reader when a scan of the browsers for profiles has ended. %1 is the number of browser profiles links can open in.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moved to position %1 of %2</source>
+        <extracomment>Announced to a screen reader when a browser profile row in Settings moved one place up or down. %1 is its new place, counted from 1, %2 the number of rows.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hotkeys reset</source>
+        <extracomment>Announced to a screen reader after Reset Hotkeys in the Browsers settings pane: every profile has its automatic hotkey again.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
