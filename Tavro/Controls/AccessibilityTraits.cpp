@@ -332,4 +332,11 @@ void accessibilityValueMayHaveChanged(QWidget* widget)
     QAccessible::updateAccessibility(&changed);
 }
 
+void withoutAccessibilityEvents(const std::function<void()>& change)
+{
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+    change();
+    QAccessible::installUpdateHandler(previous);
+}
+
 } // namespace tavro

@@ -32,6 +32,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QAbstractButton;
 class QWidget;
 
@@ -69,6 +71,10 @@ QWidget* accessibilityContainer(QWidget* widget, AccessibleContainer kind);
 
 // Names `control` by `label`; a pop-up among them also reports its shown choice as its value.
 QWidget* accessibilityLabelled(QWidget* control, const QString& label);
+
+// Runs `change` and tells screen readers nothing of it: the first state of a control that is being
+// built is no news, yet Qt reports every setChecked() as a change of state.
+void withoutAccessibilityEvents(const std::function<void()>& change);
 
 // Tells screen readers that the `accessibilityValue` of `widget` changed, when it did since the
 // last call (or since it was first read this way).

@@ -63,11 +63,17 @@ void KeyboardFocus::setEnabled(QWidget* control, bool enabled, QWidget* holder)
     if (!enabled && control->isEnabled() && hasKeyboard(control))
         hold(holder, control);
     control->setEnabled(enabled);
-    if (!enabled || !hasKeyboard(holder) || holder->property(heldForProperty).value<QPointer<QObject>>() != control)
-        return;
-    holder->setProperty(heldForProperty, QVariant());
+    if (enabled && hasKeyboard(holder) && holder->property(heldForProperty).value<QPointer<QObject>>() == control)
+        giveBack(holder, control);
+}
+
+void KeyboardFocus::giveBack(QWidget* holder, QWidget* control)
+{
     control->setFocus(Qt::OtherFocusReason);
-    holder->setAccessibleName(QString());
+    if (holder->property(heldForProperty).isValid()) {
+        holder->setProperty(heldForProperty, QVariant());
+        holder->setAccessibleName(QString());
+    }
 }
 
 } // namespace tavro

@@ -23,6 +23,8 @@ QWidget* placeAfter(QWidget* previous, const QList<QWidget*>& controls);
 // `holder` (the pane or step around `control`) takes the keyboard, named as `control` is to a
 // screen reader, while `control` cannot have it.
 void hold(QWidget* holder, QWidget* control);
+// Gives the keyboard to `control`; `holder` no longer holds it, or its name, for anything.
+void giveBack(QWidget* holder, QWidget* control);
 // Enables or disables `control`. Disabled while it has the keyboard, `holder` holds it; enabled
 // while `holder` still holds it for `control`, `control` takes it back.
 void setEnabled(QWidget* control, bool enabled, QWidget* holder);

@@ -188,8 +188,8 @@ void OnboardingView::replaceStepView(QWidget* next)
     qsizetype focusedIndex = -1;
     const bool sameStep = m_stepView && m_renderedStep == currentStep();
     if (sameStep) {
-        // The step itself holds the keyboard for a control that could not take it.
-        if (QWidget* focused = QApplication::focusWidget(); focused == m_stepView)
+        // The step's area holds the keyboard for a control that could not take it.
+        if (QWidget* focused = QApplication::focusWidget(); focused == m_contentArea)
             focusedIndex = m_heldFocusIndex;
         else if (focused && m_stepView->isAncestorOf(focused))
             focusedIndex = KeyboardFocus::controls(m_stepView).indexOf(focused);
@@ -206,10 +206,12 @@ void OnboardingView::replaceStepView(QWidget* next)
     m_stepView = next;
     focusControl(focusedIndex);
     // Once the new step has the keyboard: the old one would hand it on to the next control as it
-    // hides. A control gone with it (the button that made Tavro the default) leaves the keyboard
-    // to the way on. Later, not now: the change may come from inside the step on screen.
+    // hides. A control gone with it (the button that made Tavro the default), or held for on
+    // another step, leaves the keyboard to the way on. Later, not now: the change may come from
+    // inside the step on screen.
     if (previous) {
-        if (QWidget* focused = window()->focusWidget(); focused == previous || previous->isAncestorOf(focused))
+        if (QWidget* focused = window()->focusWidget();
+            previous->isAncestorOf(focused) || (focused == m_contentArea && m_heldFocusIndex < 0))
             m_primary->setFocus(Qt::OtherFocusReason);
         previous->hide();
         previous->deleteLater();
@@ -225,11 +227,12 @@ void OnboardingView::focusControl(qsizetype index)
     if (index < 0 || index >= controls.size())
         return;
     if (controls.at(index)->isEnabled()) {
-        controls.at(index)->setFocus(Qt::OtherFocusReason);
+        KeyboardFocus::giveBack(m_contentArea, controls.at(index));
     } else {
-        // Qt would hand the keyboard to the next control in the window (Back).
+        // Qt would hand the keyboard to the next control in the window (Back). The step's area
+        // holds it: the step itself goes when it is built again.
         m_heldFocusIndex = index;
-        KeyboardFocus::hold(m_stepView, controls.at(index));
+        KeyboardFocus::hold(m_contentArea, controls.at(index));
     }
 }
 
@@ -266,9 +269,13 @@ void OnboardingView::render()
         replaceStepView(scan);
         break;
     }
-    case Step::bypass:
-        replaceStepView(new BypassStepView(m_store, m_updates));
+    case Step::bypass: {
+        // The first states of its boxes are no news to a screen reader.
+        BypassStepView* bypass = nullptr;
+        withoutAccessibilityEvents([&] { bypass = new BypassStepView(m_store, m_updates); });
+        replaceStepView(bypass);
         break;
+    }
     case Step::safari:
         break;
     }

@@ -218,7 +218,8 @@ DestinationRow::DestinationRow(SettingsStore& store, const BrowserDestination& d
 
     m_visibility = new VisibilityCheckBox(this);
     m_visibility->setObjectName(QStringLiteral("visibility"));
-    m_visibility->setChecked(m_destination.isVisible);
+    // A row built anew for a change elsewhere would have every screen reader hear its box again.
+    withoutAccessibilityEvents([this] { m_visibility->setChecked(m_destination.isVisible); });
     m_visibility->setAccessibleName(
         //: Hidden (VoiceOver-only) label of the checkbox that shows or hides a browser profile in the link picker. %1
         //: is a browser and profile, e.g. Chrome (Work).

@@ -176,14 +176,16 @@ void EmojiPickerButton::setPopoverShown(bool shown)
 
 void EmojiPickerButton::choose(const std::optional<QString>& emoji)
 {
-    setPopoverShown(false);
+    // The choice first: the row it builds anew has its control waiting for the keyboard when the
+    // popover gives it back, which would otherwise go to this button on its way out.
     Q_EMIT emojiSelected(emoji, EmojiInput::normalize(emoji).has_value());
+    setPopoverShown(false);
 }
 
 void EmojiPickerButton::usePhoto()
 {
-    setPopoverShown(false);
     Q_EMIT usePhotoSelected();
+    setPopoverShown(false);
 }
 
 QSize EmojiPickerButton::sizeHint() const

@@ -51,8 +51,10 @@ NodeColorPopover::NodeColorPopover(std::optional<quint32> colorHex, QWidget* anc
         m_swatches.append(swatch);
         connect(swatch, &QAbstractButton::clicked, this, [this, tint] {
             const std::optional<quint32> hex = tint ? std::optional(tint->hex) : std::nullopt;
-            close();
+            // The choice first: the row it builds anew has its control waiting for the keyboard when
+            // the popup gives it back, which would otherwise go to the old row's on its way out.
             Q_EMIT chosen(hex);
+            close();
         });
     };
     add(std::nullopt);

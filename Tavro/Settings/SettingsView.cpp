@@ -320,7 +320,9 @@ void SettingsView::showPane()
     const QPointer<QWidget> previous = m_paneHolder;
     if (previous)
         m_contentLayout->removeWidget(previous);
-    QWidget* pane = entry(m_selection).makePane(*this);
+    // The first states of its switches and boxes are no news to a screen reader.
+    QWidget* pane = nullptr;
+    withoutAccessibilityEvents([&] { pane = entry(m_selection).makePane(*this); });
     pane->setObjectName(rawValue(m_selection));
 
     auto* padded = new QWidget;

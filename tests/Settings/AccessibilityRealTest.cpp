@@ -139,9 +139,12 @@ TEST_P(OnboardingAccessibilityRealTest, TheWelcomeWindowReadsRightToAScreenReade
     EXPECT_TRUE(findings.isEmpty()) << findings.toStdString();
 }
 
-// Every pane from the sidebar, the emoji and colour popovers, a hot-key recording and a row built
-// anew for a colour: at every stop a control of Tavro in sight has the keyboard, and after the
-// change Tab meets the rows as the screen shows them.
+// Every pane from the sidebar, the emoji and colour popovers, a hot-key recording, a row built
+// anew for a colour and for hiding it, a row moved with Alt+Down and Alt+Up, Reset Hotkeys,
+// Refresh Profiles and Set Tavro as Default Browser: at every stop a control of Tavro in sight has
+// the keyboard, no control but the one used (or what took its place) takes it during a change, no
+// other box sends its state again, each result is announced once, and Tab meets the rows and the
+// System pane's controls as the screen shows them.
 TEST_P(KeyboardRealTest, PreferencesWithKeysAloneNeverLoseTheFocus)
 {
     ASSERT_FALSE(openPreferences().isEmpty()) << "no Preferences window appeared";
@@ -150,7 +153,9 @@ TEST_P(KeyboardRealTest, PreferencesWithKeysAloneNeverLoseTheFocus)
 }
 
 // Every step, each choice of each step (the default browser, a rescan, every row of the bypass
-// menus, the update box, Back) and once round each step's Tab order.
+// menus, the update box, Back) and once round each step's Tab order; no control but the one used
+// takes the keyboard during a change, and each new step's title, the default browser's answer and
+// the end of a scan are announced once.
 TEST_P(OnboardingKeyboardRealTest, TheWelcomeWindowWithKeysAloneNeverLosesTheFocus)
 {
     tavro.setProcessEnvironment(environment);

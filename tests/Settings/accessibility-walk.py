@@ -6,7 +6,9 @@
 #   accessibility-walk.py picker        a link's picker while the private-window key is held and let go
 #   accessibility-walk.py keyboard-preferences   Preferences with keys alone: every pane, the popovers, a row change
 #   accessibility-walk.py keyboard-onboarding    the Welcome window with keys alone: every step and choice
-# With keys alone, every stop is also looked at on the screen for a focus ring of 3:1 around the control.
+# With keys alone, every stop is also looked at on the screen for a focus ring of 3:1 around the control,
+# and every change made from the keyboard is watched: no other control may take the focus on the way and
+# its result must be announced once.
 import collections
 import functools
 import os
@@ -32,6 +34,8 @@ findings = []
 heard = []
 # The elements a screen reader was told have the focus, the newest last.
 focused = []
+# The same as (name, role name), read when the event came: an element may be gone by the time it is looked at.
+focus_names = []
 
 
 def find(message):
@@ -46,6 +50,10 @@ def listen(event):
     heard.append((event.type, name, event.detail1, event.any_data if event.type.startswith("object:announcement") else None))
     if event.type == "object:state-changed:focused" and event.detail1 == 1:
         focused.append(event.source)
+        try:
+            focus_names.append((name, event.source.getRoleName()))
+        except Exception:
+            focus_names.append((name, ""))
 
 
 def start_listening():
@@ -67,6 +75,51 @@ def wait_for(predicate, timeout=5):
 
 def announced(text):
     return any(t.startswith("object:announcement") and a == text for t, n, d, a in heard)
+
+
+def announcements(since=0):
+    return [a for t, n, d, a in heard[since:] if t.startswith("object:announcement")]
+
+
+def check_announced_once(where, wanted, since):
+    """Finds it when no announcement since `since` is `wanted` (a text, or a test of one), or more than one is."""
+    matches = wanted if callable(wanted) else (lambda text: text == wanted)
+    if not wait_for(lambda: any(matches(a) for a in announcements(since)), 20):
+        find(f"{where}: nothing announced what it should; heard {announcements(since)}")
+        return
+    # A second announcement of the same would come on the next turns of Tavro's event loop.
+    settle()
+    count = sum(1 for a in announcements(since) if matches(a))
+    if count != 1:
+        find(f"{where}: announced {count} times: {announcements(since)}")
+
+
+def changes(where, allowed, change, done):
+    """Runs `change` and pumps events until `done` holds; finds every control not named in `allowed` that
+    took the focus meanwhile, and every check box not named in it that sent its checked state again.
+    Returns where `heard` stood before the change."""
+    focus_start, heard_start = len(focus_names), len(heard)
+    change()
+    if not wait_for(done, 20):
+        find(f"{where}: the change never ended; the focus went to {focus_names[focus_start:]}")
+    settle()
+    wait_for(lambda: False, 0.3)
+    # A pane or step that holds the keyboard for a disabled control is named after it while it holds it;
+    # by the time its event is read here it may have its own (empty) name again.
+    strays = [(n, r) for n, r in focus_names[focus_start:]
+              if n not in allowed and (n, r) not in (("", "panel"), ("", "filler"))]
+    if strays:
+        find(f"{where}: the focus passed through {strays}")
+    # The box the user pressed may be gone, with its name, by the time its event is read.
+    checked = [n for t, n, d, _ in heard[heard_start:]
+               if t == "object:state-changed:checked" and n not in allowed and n]
+    if checked:
+        find(f"{where}: the check boxes {checked} sent their state again")
+    return heard_start
+
+
+def focus_is(name, role=None):
+    return lambda: bool(focus_names) and focus_names[-1][0] == name and role in (None, focus_names[-1][1])
 
 
 def heard_state(state, name, value):
@@ -190,9 +243,10 @@ def preferences():
             find(f"{tab.name}: the selected tabs are {selected}")
         if tab.name != "Browsers":
             check_heard(tab.name, "selected", tab.name, 1)
-        checked = [n for t, n, d, _ in heard if t == "object:state-changed:checked" and n in {t.name for t in tabs}]
+        # Neither the sidebar nor the switches and boxes of the pane it builds.
+        checked = [n for t, n, d, _ in heard if t == "object:state-changed:checked"]
         if checked:
-            find(f"{tab.name}: the sidebar sends checked for {checked}")
+            find(f"{tab.name}: a pane's change sends checked for {checked}")
         shown = check(win, tab.name)
         if not any(e.getRoleName() == "heading" and e.name == tab.name for e in shown):
             find(f"{tab.name}: the pane's title is no heading")
@@ -537,9 +591,56 @@ def walk_colour_popover(row):
     key("Tab")
     name_at("colour popover, Tab")
     # The next swatch: a choice that builds the row anew.
-    key("space")
+    chosen = focus_names[-1][0] if focus_names else None
+    changes("colour chosen", {control, chosen}, lambda: key("space"), focus_is(control))
     if name_at("colour chosen") != control:
         find(f"colour popover: after a choice the keyboard is not on {control!r} (first swatch {swatch!r})")
+
+
+def walk_hiding(row):
+    """Hides the row and shows it again from its check box: its row is built anew each time."""
+    control = f"Show {row} in picker"
+    for state in ("hidden", "shown"):
+        changes(f"row {state}", {control}, lambda: key("space"), focus_is(control))
+        if name_at(f"row {state}") != control:
+            find(f"row {state}: the keyboard is not on {control!r}")
+
+
+def walk_reorder(row, count):
+    """Moves the row down to the end and up again with the keys, from the control that has the keyboard."""
+    control = name_at("reorder")
+    for keys, place in (("alt+Down", 2), ("alt+Up", 1)):
+        since = changes(f"{keys} on {row}", {control}, lambda: key(keys), focus_is(control))
+        check_announced_once(f"{keys} on {row}", f"Moved to position {place} of {count}", since)
+        rows = sorted((e for e in elements(top_level(focused[-1])) if e.getRole() == pyatspi.ROLE_CHECK_BOX
+                       and e.name.startswith("Show ") and showing(e)), key=lambda e: extents(e)[1])
+        if [e.name for e in rows].index(f"Show {row} in picker") != place - 1:
+            find(f"{keys} on {row}: the rows read {[e.name for e in rows]}")
+
+
+def walk_made_default(where, confirmation, replacement):
+    """Space on "Set Tavro as Default Browser": its answer is announced once, and the keyboard stays on the
+    button or goes to `replacement`, which takes its place once Tavro is the default. Where the desktop
+    cannot start Tavro (no desktop entry installed), the answer says so and the button stays."""
+    button = "Set Tavro as Default Browser"
+
+    def answer(text):
+        return text == confirmation or text.startswith("Tavro is named your default browser")
+    start = len(heard)
+    since = changes(where, {button, replacement}, lambda: key("space"),
+                    lambda: any(answer(a) for a in announcements(start)))
+    check_announced_once(where, answer, since)
+    made = confirmation in announcements(since)
+    if not wait_for(focus_is(replacement if made else button), 5):
+        find(f"{where}: the keyboard is on {focus_names[-1:]}, not on {replacement if made else button!r}")
+    return made
+
+
+def walk_held(where, control, announcement):
+    """Presses `control`, which its press disables: the keyboard stays with it (its pane holds it under its
+    name) and the result is announced."""
+    since = changes(where, {control}, lambda: key("space"), lambda: any(announcement(a) for a in announcements()))
+    check_announced_once(where, announcement, since)
 
 
 def walk_hot_key(row):
@@ -587,25 +688,46 @@ def keyboard_preferences():
     if not tab_to("sidebar", tabs[0], 60):
         return
     for index, tab in enumerate(tabs):
+        # The heights of the pane's stops, in the order Tab meets them.
+        stops = []
         key("space")
         if name_at(tab) != tab:
             find(f"{tab}: Space on its tab left the keyboard elsewhere")
+        sidebar_edge = sum(extents(focused[-1])[::2]) if focused else 0
         row = "Brave (Work)"
         for _ in range(80):
             key("Tab")
             element = stop(tab)
             if element is None or element.name == tabs[0]:
                 break
+            if tab == "Browsers" and element.name == "Reset Hotkeys":
+                walk_held("Reset Hotkeys", "Reset Hotkeys", lambda a: a == "Hotkeys reset")
+            if tab == "Browsers" and element.name == "Refresh Profiles":
+                walk_held("Refresh Profiles", "Refresh Profiles", lambda a: a.startswith("Scan finished."))
+                if not wait_for(focus_is("Refresh Profiles", "push button"), 20):
+                    find(f"Refresh Profiles: the keyboard did not come back to it, but went to {focus_names[-1:]}")
+            if tab == "Browsers" and element.name == f"Show {row} in picker":
+                walk_hiding(row)
+            if tab == "System":
+                x, y, w, h = extents(element)
+                if x > sidebar_edge:
+                    stops.append((y + h // 2, element.name))
+            if tab == "System" and element.name == "Set Tavro as Default Browser":
+                walk_made_default("made default", "Tavro is your default browser", "Re-check")
             if tab == "Browsers" and element.name == f"Hotkey for {row}":
                 walk_hot_key(row)
             if tab == "Browsers" and element.name == f"Emoji for {row}":
                 walk_emoji_popover(row)
             if tab == "Browsers" and element.name == f"Petal color for {row}":
                 walk_colour_popover(row)
+                walk_reorder(row, 2)
                 rows_in_tab_order(win, f"Show {row} in picker")
                 break
         else:
             find(f"{tab}: Tab never came back to the sidebar")
+        # Controls side by side share their middle, give or take a few pixels.
+        if tab == "System" and any(later < earlier - 4 for (earlier, _), (later, _) in zip(stops, stops[1:])):
+            find(f"System: Tab meets its controls out of their order on the screen: {stops}")
         if index + 1 < len(tabs):
             tab_to(tab, tabs[index + 1], index + 3)
 
@@ -631,6 +753,20 @@ def choose_every_row(where, menu):
             find(f"{where}: after row {row + 1} of {menu!r} the keyboard is not on it")
 
 
+def step_headings(win):
+    """The headings of the step on screen, the window's own name aside."""
+    return {e.name for e in elements(win) if showing(e) and e.getRole() == pyatspi.ROLE_HEADING} - {"Tavro"}
+
+
+def step_on(win, where, button):
+    """Space on the footer's `button`, which has the keyboard and keeps it: the new step is announced by
+    its title, once. Back is gone on the first step: the keyboard goes on to Continue."""
+    start = len(heard)
+    since = changes(f"{where}: {button}", {button, "Continue"}, lambda: key("space"),
+                    lambda: any(a in step_headings(win) for a in announcements(start)))
+    check_announced_once(f"{where}: {button}", lambda a: a in step_headings(win), since)
+
+
 def keyboard_onboarding():
     app = application()
     win = window(app, "Welcome to Tavro")
@@ -646,11 +782,18 @@ def keyboard_onboarding():
         names = {e.name for e in shown if e.getState().contains(pyatspi.STATE_FOCUSABLE)}
         # Each step's own choices first, then once round its Tab order.
         if "Set Tavro as Default Browser" in names and tab_to(where, "Set Tavro as Default Browser"):
-            key("space")
-            stop(f"{where}: made default")
+            # The button goes with the answer: the keyboard goes on to Continue.
+            since = len(heard)
+            if walk_made_default(f"{where}: made default", "Tavro is your default browser.", "Continue"):
+                stop(f"{where}: made default")
+                # The step moves on by itself a moment later, and says so; the walk takes it from there.
+                check_announced_once(f"{where}: moved on", "Detected destinations", since)
+                continue
         for rescan in ("Rescan", "Scan"):
             if rescan in names and tab_to(where, rescan):
-                key("space")
+                since = changes(f"{where}: {rescan}", {rescan}, lambda: key("space"),
+                                lambda: any(a.startswith("Scan finished.") for a in announcements()))
+                check_announced_once(f"{where}: {rescan}", lambda a: a.startswith("Scan finished."), since)
                 if not wait_for(lambda: focused and focused[-1].name == rescan, 15):
                     find(f"{where}: the keyboard did not come back to {rescan!r} when the scan ended")
         for menu in ("Bypass with", "What to open"):
@@ -671,13 +814,14 @@ def keyboard_onboarding():
             return
         if forward == "Finish":
             break
-        key("space")
+        step_on(win, where, "Continue")
         if where == "Step 2 of 4" or where == "Step 2 of 3":
-            # Back and forward again, from the keyboard.
+            # Back and forward again, from the keyboard. Back is gone on the first step: the keyboard
+            # goes on to Continue.
             tab_to(where, "Back")
-            key("space")
+            step_on(win, where, "Back")
             tab_to(where, "Continue")
-            key("space")
+            step_on(win, where, "Continue")
     if not any(e.name == "Set up your bypass" for e in elements(win)):
         find("the keyboard did not reach the bypass step")
 
