@@ -18,6 +18,7 @@
 #include "Tavro/Settings/HotkeyCaptureButton.h"
 #include "Tavro/Settings/NodeColorPickerButton.h"
 #include "Tavro/Simulation/AccessibilityHost.h"
+#include "Tavro/Simulation/AnnouncementsHost.h"
 #include "Tavro/Simulation/UrlOpenerHost.h"
 #include "tests/Settings/ControlsFixtures.h"
 #include "tests/Support/Pixels.h"
@@ -494,6 +495,34 @@ TEST_F(DestinationSettingsViewTest, MoveUpAndMoveDownAreOfferedWhereTheRowCanGoA
     EXPECT_TRUE(numbered);
     EXPECT_EQ(names(*pane).first(3), QStringList({"Google Chrome: A", "Google Chrome: D", "Google Chrome: B"}));
 
+    // Alt+Up and Alt+Down on any control of a row do the same. The row stays the one on screen, its
+    // control keeps the keyboard, and each move is announced; at either end the key moves nothing.
+    AnnouncementsHost::setVoiceOverRunning(true);
+    pane->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get()));
+    DestinationRow* b = row(2);
+    auto* emoji = part<QAbstractButton>(b, "emoji");
+    emoji->setFocus(Qt::TabFocusReason);
+    struct Press
+    {
+        Qt::Key key;
+        QStringList order;
+        QString announced;
+    };
+    for (const auto& [key, order, announced] : {
+             Press{Qt::Key_Down, {"A", "D", "C", "B", "E"}, "Moved to position 4 of 5"},
+             Press{Qt::Key_Down, {"A", "D", "C", "E", "B"}, "Moved to position 5 of 5"},
+             Press{Qt::Key_Down, {"A", "D", "C", "E", "B"}, QString()},
+             Press{Qt::Key_Up, {"A", "D", "C", "B", "E"}, "Moved to position 4 of 5"},
+         }) {
+        AnnouncementsHost::clear();
+        QTest::keyClick(emoji, key, Qt::AltModifier);
+        EXPECT_EQ(storedOrder(&numbered), order);
+        EXPECT_EQ(pane->list()->rows().indexOf(b), order.indexOf("B"));
+        EXPECT_TRUE(emoji->hasFocus());
+        EXPECT_EQ(AnnouncementsHost::posted().value(0).text, announced);
+    }
+
     store_({chrome("Alone", 0)});
     EXPECT_TRUE(actions(row(0)).filter("Move").isEmpty());
 }
@@ -548,11 +577,18 @@ TEST_F(DestinationSettingsViewTest, RefreshStaysBusyUntilTheLastOverlappingScanE
     EXPECT_EQ(refresh->label(), "Refresh Profiles");
     EXPECT_EQ(refresh->symbol(), "arrow.clockwise");
     EXPECT_FALSE(refresh->isBusy());
+    AnnouncementsHost::setVoiceOverRunning(true);
+    pane->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get()));
+    refresh->setFocus(Qt::TabFocusReason);
 
-    refresh->click();
+    QTest::keyClick(refresh, Qt::Key_Space);
     EXPECT_TRUE(pane->isRefreshing());
     EXPECT_TRUE(refresh->isBusy());
     EXPECT_FALSE(refresh->isEnabled());
+    // The pane holds the keyboard for the disabled button, under its name, rather than hand it on.
+    EXPECT_TRUE(pane->hasFocus());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(pane.get())->text(QAccessible::Name), "Refresh Profiles");
     refresh->click();
     EXPECT_EQ(scans.size(), 1);
 
@@ -568,10 +604,16 @@ TEST_F(DestinationSettingsViewTest, RefreshStaysBusyUntilTheLastOverlappingScanE
     // The first scan ends while the second still runs: the button stays busy and disabled.
     ASSERT_FALSE(QTest::qWaitFor([&] { return !pane->isRefreshing(); }, 50));
     EXPECT_FALSE(refresh->isEnabled());
+    EXPECT_TRUE(AnnouncementsHost::posted().isEmpty());
     scans[1]->finish();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !pane->isRefreshing(); }, 5000));
     EXPECT_TRUE(refresh->isEnabled());
     EXPECT_FALSE(refresh->isBusy());
+    // The keyboard is back on the button, and the end is announced once.
+    EXPECT_TRUE(refresh->hasFocus());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(pane.get())->text(QAccessible::Name).isEmpty());
+    ASSERT_EQ(AnnouncementsHost::posted().size(), 1);
+    EXPECT_TRUE(AnnouncementsHost::posted().at(0).text.startsWith("Scan finished. Destinations found: "));
 }
 
 TEST_F(DestinationSettingsViewTest, RefreshProfilesScansTheInstalledBrowsersIntoTheStore)

@@ -429,7 +429,7 @@ TEST_F(PeripheryTest, OtherProjectsIntroIsOneParagraphWhoseTwoNamesAreLinksOfThe
     EXPECT_TRUE(UrlOpenerHost::openedUrls().isEmpty());
 }
 
-TEST_F(PeripheryTest, TheShareMenuOpensComposePagesCopiesTheLinkAndAsksForTheSharingPicker)
+TEST_F(PeripheryTest, TheShareMenuOpensComposePagesCopiesTheLinkSayingSoAndAsksForTheSharingPicker)
 {
     ShareMenu menu;
     QStringList titles;
@@ -443,10 +443,13 @@ TEST_F(PeripheryTest, TheShareMenuOpensComposePagesCopiesTheLinkAndAsksForTheSha
     EXPECT_EQ(QUrlQuery(UrlOpenerHost::openedUrls().at(0)).queryItemValue("url", QUrl::FullyDecoded),
         "https://tavro.app/s/xs");
 
+    AnnouncementsHost::setVoiceOverRunning(true);
     menu.menu()->actions().at(9)->trigger();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     EXPECT_EQ(data->formats(), QStringList{"text/plain"});
     EXPECT_EQ(data->text(), "https://tavro.app/s/as");
+    EXPECT_EQ(
+        AnnouncementsHost::posted(), (QList<AnnouncementsHost::Posted>{{"Copied", Announcements::Priority::high}}));
 
     menu.menu()->actions().at(11)->trigger();
     ASSERT_EQ(SharingPickerHost::requests().size(), 1);

@@ -2,6 +2,7 @@
 #include "Tavro/Controls/Appearance.h"
 #include "Tavro/Model/Brand.h"
 #include "Tavro/Shell/Alert.h"
+#include "Tavro/Simulation/AnnouncementsHost.h"
 #include "Tavro/Simulation/UrlOpenerHost.h"
 
 #include <QAbstractButton>
@@ -58,8 +59,9 @@ TEST_F(ErrorPresenterTest, FirstButtonRetries)
     EXPECT_EQ(retries, 1);
 }
 
-TEST_F(ErrorPresenterTest, CopyLinkReplacesTheClipboardWithTheExactLink)
+TEST_F(ErrorPresenterTest, CopyLinkReplacesTheClipboardWithTheExactLinkAndSaysSo)
 {
+    AnnouncementsHost::setVoiceOverRunning(true);
     auto* rich = new QMimeData;
     rich->setHtml(QStringLiteral("<b>old</b>"));
     rich->setText(QStringLiteral("old"));
@@ -72,6 +74,8 @@ TEST_F(ErrorPresenterTest, CopyLinkReplacesTheClipboardWithTheExactLink)
     EXPECT_EQ(now->text(), QStringLiteral("https://example.test/a%20b?q=%C3%A4&x=1#top"));
     EXPECT_FALSE(now->hasHtml());
     EXPECT_EQ(retries, 0);
+    EXPECT_EQ(
+        AnnouncementsHost::posted(), (QList<AnnouncementsHost::Posted>{{"Copied", Announcements::Priority::high}}));
 }
 
 TEST_F(ErrorPresenterTest, PrivateWindowAccessibilityAlertNamesTheBrowser)

@@ -516,12 +516,17 @@ TEST_F(ShellMenusTest, ReopenOpensPreferencesOnlyWithoutAShownIcon)
     EXPECT_FALSE(delegate->settingsWindow());
     EXPECT_TRUE(delegate->applicationShouldHandleReopen(true));
     EXPECT_FALSE(delegate->settingsWindow());
-    // No tray to show the icon in: a plain second `tavro` is the way to Preferences.
-    StatusItemHost::setAvailable(false);
-    delegate->applicationOpenUrls({});
-    ASSERT_TRUE(delegate->settingsWindow());
-    delegate->settingsWindow()->close();
+    // No tray to show the icon in, or one whose icon the keyboard never reaches: a plain second
+    // `tavro` is the way to Preferences.
+    for (const auto& [trayShowsItems, keyboardReachesThem] : {std::pair(false, true), std::pair(true, false)}) {
+        StatusItemHost::setAvailable(trayShowsItems);
+        StatusItemHost::setKeyboardReachable(keyboardReachesThem);
+        delegate->applicationOpenUrls({});
+        ASSERT_TRUE(delegate->settingsWindow());
+        delegate->settingsWindow()->close();
+    }
     StatusItemHost::setAvailable(true);
+    StatusItemHost::setKeyboardReachable(true);
     settings.showMenuBarIcon = false;
     store->setSettings(settings);
     EXPECT_TRUE(delegate->applicationShouldHandleReopen(false));
