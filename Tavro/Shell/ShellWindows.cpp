@@ -55,7 +55,9 @@ void ShellWindows::bringForward(QWidget* window)
 bool ShellWindows::hasVisibleWindows()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip)
+        // An icon docked in an XEmbed tray is a window of Qt's own, and no window of Tavro's.
+        if (window->isVisible() && window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip
+            && !window->inherits("QSystemTrayIconSys"))
             return true;
     }
     return false;

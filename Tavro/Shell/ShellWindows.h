@@ -43,7 +43,8 @@ public:
 
     // Makes the application a regular one and brings `window` to the front.
     static void bringForward(QWidget* window);
-    // Whether any top-level window other than a pop-up or a tooltip is on the screen.
+    // Whether any top-level window of Tavro's other than a pop-up or a tooltip is on the screen (a
+    // tray icon docked the X11 way is Qt's).
     static bool hasVisibleWindows();
 
     void installMainMenu();

@@ -86,6 +86,26 @@ protected:
         ASSERT_TRUE(tavro.waitForStarted());
     }
 
+    // Runs a second `tavro` without a link, as a desktop's launcher does; the X window of the
+    // Preferences it opened, empty when none opened.
+    QString reopenForPreferences()
+    {
+        QProcess second;
+        second.setProcessEnvironment(environment);
+        second.start(QStringLiteral(TAVRO_EXECUTABLE), {});
+        if (!second.waitForFinished(5000))
+            return {};
+        QString window;
+        const bool opened = QTest::qWaitFor(
+            [&] {
+                const QStringList found = visibleWindows({"--name", "Tavro Preferences"});
+                window = found.isEmpty() ? QString() : found.constLast();
+                return !window.isEmpty();
+            },
+            20000);
+        return opened ? window : QString();
+    }
+
     // Whether Tavro logged `text` within the deadline; everything it logged stays in `log`.
     bool tavroLogged(const QString& text, int timeoutMs = 20000)
     {
@@ -251,7 +271,7 @@ TEST_F(ShellMenusRealTest, AHeldCombinationFiresOnceAndAUseRegistersNoKeyAgain)
     EXPECT_EQ(log.count("Grabbed hot key " + key + " "), 2) << log.toStdString();
 }
 
-TEST_F(ShellMenusRealTest, IconDocksInTheTrayAndItsMenuOpensANewTabInChromium)
+TEST_F(ShellMenusRealTest, IconDocksInTheTrayItsMenuOpensANewTabInChromiumAndAReopenOpensPreferences)
 {
     tray.setProcessEnvironment(environment);
     tray.start(
@@ -294,6 +314,10 @@ TEST_F(ShellMenusRealTest, IconDocksInTheTrayAndItsMenuOpensANewTabInChromium)
     xdotool({"key", "Return"});
     EXPECT_TRUE(chromiumShows(before + 1));
     EXPECT_EQ(tavro.state(), QProcess::Running) << "Tavro ended with " << tavro.exitCode();
+
+    // Neither the keyboard nor a screen reader reaches an icon docked the X11 way: a second
+    // `tavro` without a link is their road to Preferences (and from there to Quit).
+    EXPECT_FALSE(reopenForPreferences().isEmpty()) << "Preferences did not open\n" << log.toStdString();
 }
 
 TEST_F(ShellMenusRealTest, PrefixAndKeyWorkWhileATavroWindowHasTheFocus)
@@ -303,19 +327,8 @@ TEST_F(ShellMenusRealTest, PrefixAndKeyWorkWhileATavroWindowHasTheFocus)
     ASSERT_TRUE(tavroLogged("Grabbed hot key " + key + " ")) << log.toStdString();
 
     // No tray runs: a second `tavro` without a link shows Preferences, and the keyboard goes to it.
-    QProcess second;
-    second.setProcessEnvironment(environment);
-    second.start(QStringLiteral(TAVRO_EXECUTABLE), {});
-    ASSERT_TRUE(second.waitForFinished(5000));
-    QString window;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QStringList found = visibleWindows({"--name", "Tavro Preferences"});
-            window = found.isEmpty() ? QString() : found.constLast();
-            return !window.isEmpty();
-        },
-        20000))
-        << "Preferences did not open";
+    const QString window = reopenForPreferences();
+    ASSERT_FALSE(window.isEmpty()) << "Preferences did not open";
     const QPoint centre = visibleFrames({"--name", "Tavro Preferences"}).constLast().center();
     xdotool({"mousemove", QString::number(centre.x()), QString::number(centre.y()), "windowfocus", "--sync", window});
 
