@@ -3,6 +3,8 @@
 #include "Tavro/Controls/ControlsLog.h"
 #include "Tavro/Controls/FocusRing.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
@@ -70,6 +72,20 @@ PopUpButton::PopUpButton(QWidget* parent) : QComboBox(parent)
     setStyle(PopUpButtonStyle::shared());
     // A wheel passing over it must not take the keyboard either.
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void PopUpButton::showPopup()
+{
+    QAbstractItemView* list = view();
+    if (const QAccessibleInterface* named = QAccessible::queryAccessibleInterface(this))
+        list->setAccessibleName(named->text(QAccessible::Name));
+    QComboBox::showPopup();
+    // Qt tells of the current row only when it changes, and the list opens on the chosen one.
+    if (QAccessible::isActive() && list->currentIndex().isValid()) {
+        QAccessibleEvent current(list, QAccessible::Focus);
+        current.setChild(list->currentIndex().row());
+        QAccessible::updateAccessibility(&current);
+    }
 }
 
 void PopUpButton::wheelEvent(QWheelEvent* event)

@@ -13,6 +13,10 @@ class PopUpButton : public QComboBox
 public:
     explicit PopUpButton(QWidget* parent = nullptr);
 
+    // Opens the list of choices, named as the pop-up is, and tells a screen reader which row the
+    // list opened on.
+    void showPopup() override;
+
 protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

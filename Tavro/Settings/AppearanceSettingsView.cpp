@@ -37,7 +37,6 @@ public:
         setText(text);
         setCheckable(true);
         setFont(Drawing::systemFont(12, QFont::Medium));
-        setFocusPolicy(Qt::TabFocus);
         accessibilityRadioButton(this);
     }
 
@@ -92,6 +91,13 @@ AppearanceSettingsView::AppearanceSettingsView(SettingsView& view, QWidget* pare
         segmentRow->addWidget(segment);
     }
     SettingBinding::bind(appearances, SettingBinding::setting(m_store, &AppSettings::appearance));
+    // As in any radio group, Tab stops at the chosen segment only, and the arrows choose another.
+    const auto tabToChosen = [appearances] {
+        for (QAbstractButton* segment : appearances->buttons())
+            segment->setFocusPolicy(segment->isChecked() ? Qt::TabFocus : Qt::NoFocus);
+    };
+    tabToChosen();
+    connect(appearances, &QButtonGroup::buttonToggled, this, tabToChosen);
     segments->setFixedSize(segments->sizeHint());
     column->addWidget(SettingsView::settingRow(SettingsView::title(SettingsView::Section::appearance), segments));
     //: Caption under the Appearance setting. “System” must match the System option of that setting.

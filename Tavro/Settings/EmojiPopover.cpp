@@ -218,6 +218,8 @@ EmojiPopover::EmojiPopover(const EmojiPickerButton& button, QWidget* parent)
     : QWidget(parent, Qt::Popup), m_emoji(button.emoji()), m_photoShown(button.photoShown())
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A screen reader names the window by the button that opened it, which names the profile.
+    setAccessibleName(button.accessibleName());
     if (const auto appearance = explicitAppearance(&button))
         setExplicitAppearance(this, appearance);
     setFixedWidth(popoverWidth);

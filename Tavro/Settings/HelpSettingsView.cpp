@@ -170,6 +170,10 @@ QWidget* HelpSettingsView::setupStep(
     layout->addSpacing(8);
     auto* go = new LinkButton(button, 11);
     go->setObjectName(QStringLiteral("step%1").arg(number));
+    // Two steps may lead to the same pane: a screen reader tells their links apart by the step.
+    //: Name a screen reader gives the link of a setup step in the Help settings pane. %1 is the link's text, e.g.
+    //: Open Permissions; %2 the step's number.
+    go->setAccessibleName(QCoreApplication::translate("Tavro", "%1, step %2").arg(button).arg(number));
     connect(go, &LinkButton::clicked, this, [this, section] { Q_EMIT sectionRequested(section); });
     layout->addWidget(go, 0, Qt::AlignTop);
     return row;

@@ -30,6 +30,9 @@ constexpr int gapBelowAnchor = 4;
 NodeColorPopover::NodeColorPopover(std::optional<quint32> colorHex, QWidget* anchor)
     : QWidget(anchor, Qt::Popup | Qt::FramelessWindowHint), m_anchor(anchor)
 {
+    // A screen reader names the window by the control that opened it, which names the profile.
+    if (anchor)
+        setAccessibleName(anchor->accessibleName());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(inset, inset, inset, inset);
     column->setSpacing(10);

@@ -10,6 +10,7 @@
 #include "Tavro/Platform/Application.h"
 #include "Tavro/Settings/LinkButton.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -69,7 +70,15 @@ void StatusCard::showSatisfied(const QString& status)
 
 LinkButton* StatusCard::recheckLink()
 {
-    return link(HintBanner::recheckText(), [this] { recheck(); });
+    LinkButton* recheckLink = link(HintBanner::recheckText(), [this] { recheck(); });
+    // A pane holds several cards that re-check: a screen reader tells their links apart by the card.
+    if (const auto* title = findChild<QLabel*>(QStringLiteral("cardTitle"))) {
+        recheckLink->setAccessibleName(
+            //: Name a screen reader gives the Re-check link of a card in Settings. %1 is the card's title, e.g.
+            //: Default web browser.
+            QCoreApplication::translate("Tavro", "Re-check: %1").arg(title->text()));
+    }
+    return recheckLink;
 }
 
 void StatusCard::showEvent(QShowEvent* event)

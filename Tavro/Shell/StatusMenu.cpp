@@ -25,6 +25,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tavro {
@@ -32,6 +33,28 @@ namespace tavro {
 namespace {
 
 constexpr qreal kMenuBarSide = 18;
+
+// A hot key as the menu shows it, in a Mac's glyphs ("⌃⌥⇧⌘A"), spelled as the platform spells a
+// key sequence for a screen reader ("Meta+Ctrl+Alt+Shift+A"); any other text as it is.
+QString spelledKeys(const QString& shown)
+{
+    static const std::array<std::pair<char16_t, const char*>, 4> modifiers{
+        {{u'⌃', "Ctrl"}, {u'⌥', "Alt"}, {u'⇧', "Shift"}, {u'⌘', "Meta"}}};
+    QStringList parts;
+    qsizetype at = 0;
+    for (; at < shown.size(); ++at) {
+        const auto modifier
+            = std::ranges::find(modifiers, shown.at(at).unicode(), &std::pair<char16_t, const char*>::first);
+        if (modifier == modifiers.end())
+            break;
+        parts.append(QLatin1String(modifier->second));
+    }
+    const QString key = shown.mid(at).trimmed();
+    if (parts.isEmpty() || key.isEmpty())
+        return shown;
+    const QKeySequence sequence(parts.join(QLatin1Char('+')) + QLatin1Char('+') + key);
+    return sequence.isEmpty() ? shown : sequence.toString(QKeySequence::NativeText);
+}
 
 // An item of the status menu or its submenu as screen readers meet it: named by its title alone.
 // What the menu shows after the title's tab (a hot key, or "Private") is the item's accelerator,
@@ -67,7 +90,7 @@ public:
             return {};
         if (!m_action->shortcut().isEmpty())
             return m_action->shortcut().toString(QKeySequence::NativeText);
-        return tab < 0 ? QString() : whole.mid(tab + 1);
+        return tab < 0 ? QString() : spelledKeys(whole.mid(tab + 1));
     }
     void setText(QAccessible::Text, const QString&) override { }
 

@@ -1712,5 +1712,15 @@ Button that closes the alert saying this build cannot check for updates.</extrac
         <extracomment>Announced to a screen reader after Reset Hotkeys in the Browsers settings pane: every profile has its automatic hotkey again.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1, step %2</source>
+        <extracomment>Name a screen reader gives the link of a setup step in the Help settings pane. %1 is the link&apos;s text, e.g. Open Permissions; %2 the step&apos;s number.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re-check: %1</source>
+        <extracomment>Name a screen reader gives the Re-check link of a card in Settings. %1 is the card&apos;s title, e.g. Default web browser.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -210,11 +210,17 @@ def check(root, where):
             shown_choice = value(e)
             if not shown_choice or shown_choice == e.name:
                 find(f"{where}: pop-up {e.name!r} has the value {shown_choice!r}")
-        if e.name == "Re-check" and role != "link":
+        if e.name.startswith("Re-check") and role != "link":
             find(f"{where}: \"Re-check\" is a {role}, not the link it is elsewhere")
         for prefix in ("Hotkey for", "Emoji for", "Petal color for"):
             if e.name.startswith(prefix) and value(e) is None:
                 find(f"{where}: {e.name!r} exposes no value")
+    # Within the pane or step: the sidebar's credit links where the About pane's does.
+    tabs = [extents(e) for e in shown if e.getRole() == pyatspi.ROLE_PAGE_TAB]
+    edge = max((x + w for x, y, w, h in tabs), default=0)
+    links = collections.Counter(e.name for e in shown if e.getRole() == pyatspi.ROLE_LINK and extents(e)[0] >= edge)
+    for name in [name for name, count in links.items() if count > 1]:
+        find(f"{where}: {links[name]} links named {name!r}")
     named = {e.name for e in shown if e.getRoleName() == "combo box"}
     for label in POP_UPS.get(where, set()) - named:
         find(f"{where}: no pop-up named {label!r}")
@@ -690,6 +696,7 @@ def keyboard_preferences():
     for index, tab in enumerate(tabs):
         # The heights of the pane's stops, in the order Tab meets them.
         stops = []
+        segment_met = False
         key("space")
         if name_at(tab) != tab:
             find(f"{tab}: Space on its tab left the keyboard elsewhere")
@@ -708,12 +715,17 @@ def keyboard_preferences():
                     find(f"Refresh Profiles: the keyboard did not come back to it, but went to {focus_names[-1:]}")
             if tab == "Browsers" and element.name == f"Show {row} in picker":
                 walk_hiding(row)
+            if tab == "Appearance" and element.getRole() == pyatspi.ROLE_RADIO_BUTTON and not segment_met:
+                # A radio group is entered at its chosen segment.
+                segment_met = True
+                if not element.getState().contains(pyatspi.STATE_CHECKED):
+                    find(f"Appearance: Tab enters the segments at {element.name!r}, which is not the chosen one")
             if tab == "System":
                 x, y, w, h = extents(element)
                 if x > sidebar_edge:
                     stops.append((y + h // 2, element.name))
             if tab == "System" and element.name == "Set Tavro as Default Browser":
-                walk_made_default("made default", "Tavro is your default browser", "Re-check")
+                walk_made_default("made default", "Tavro is your default browser", "Re-check: Default web browser")
             if tab == "Browsers" and element.name == f"Hotkey for {row}":
                 walk_hot_key(row)
             if tab == "Browsers" and element.name == f"Emoji for {row}":
@@ -736,6 +748,11 @@ def choose_every_row(where, menu):
     """Opens the pop-up `menu` from the keyboard and takes each of its rows in turn."""
     key("Down")
     element = stop(f"{where}: {menu} open")
+    # The row it opened on is told as the focus, and the list is named as its pop-up is.
+    if element is None or element.getRole() != pyatspi.ROLE_LIST_ITEM:
+        find(f"{where}: {menu!r} opened with no row told, the focus on {focus_names[-1:]}")
+    elif element.parent.name != menu:
+        find(f"{where}: {menu!r} opened a list named {element.parent.name!r}")
     if element is not None and element.getRole() == pyatspi.ROLE_LIST_ITEM:
         element = element.parent
     rows = element.childCount if element is not None and element.getRole() == pyatspi.ROLE_LIST else 0

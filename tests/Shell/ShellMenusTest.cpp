@@ -106,7 +106,8 @@ TEST_F(ShellMenusTest, StatusMenuRowsLabelsAndHotKeyText)
     QAccessibleInterface* firstRow = QAccessible::queryAccessibleInterface(submenu())->child(0);
     EXPECT_EQ(firstRow->role(), QAccessible::MenuItem);
     EXPECT_EQ(firstRow->text(QAccessible::Name), QStringLiteral("Google Chrome (Default)"));
-    EXPECT_EQ(firstRow->text(QAccessible::Accelerator), QStringLiteral("⌃⌥⇧⌘A"));
+    // The hot key is read as the platform spells keys, as "Preferences…" reads its "Ctrl+,".
+    EXPECT_EQ(firstRow->text(QAccessible::Accelerator), QStringLiteral("Meta+Ctrl+Alt+Shift+A"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(statusMenu())->child(0)->text(QAccessible::Name),
         QStringLiteral("Open New Tab in…"));
     EXPECT_EQ(delegate->statusItem()->toolTip(), QStringLiteral("Tavro: gets links where they belong"));
