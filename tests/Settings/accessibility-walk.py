@@ -570,11 +570,22 @@ def tab_to(where, name, limit=40):
     return False
 
 
+def check_popover_named(where, control):
+    """Finds it when the window around the focus is not named after `control`, which opened it."""
+    try:
+        name = top_level(focused[-1]).name
+    except Exception:
+        name = None
+    if name != control:
+        find(f"{where}: the popover is named {name!r}, not after {control!r}")
+
+
 def walk_emoji_popover(row):
     control = f"Emoji for {row}"
     key("space")
     if name_at("emoji popover") != "Search by name, or paste an emoji":
         find("emoji popover: the keyboard is not in the search field")
+    check_popover_named("emoji popover", control)
     key("Tab")
     first = stop("emoji grid")
     key("Right")
@@ -594,6 +605,7 @@ def walk_colour_popover(row):
     control = f"Petal color for {row}"
     key("space")
     swatch = name_at("colour popover")
+    check_popover_named("colour popover", control)
     key("Tab")
     name_at("colour popover, Tab")
     # The next swatch: a choice that builds the row anew.
