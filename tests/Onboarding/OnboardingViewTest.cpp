@@ -8,6 +8,7 @@
 #include "Tavro/Platform/SerialQueue.h"
 #include "Tavro/Platform/Updater.h"
 #include "Tavro/Shell/DefaultBrowserService.h"
+#include "Tavro/Simulation/AnnouncementsHost.h"
 #include "tests/Onboarding/OnboardingFixture.h"
 #include "tests/Support/QueueHold.h"
 #include "tests/Support/ScanCounter.h"
@@ -558,14 +559,22 @@ TEST_F(OnboardingViewTest, TheKeyboardComesBackToScanWhenItsScanEnds)
     auto* rescan = shownStep()->findChild<QPushButton*>("scanButton");
     ASSERT_TRUE(rescan && rescan->isEnabled());
     rescan->setFocus(Qt::TabFocusReason);
+    AnnouncementsHost::setVoiceOverRunning(true);
     QueueHold hold(DiscoveryCoordinator::scanQueue());
     QTest::keyClick(rescan, Qt::Key_Space);
     ASSERT_TRUE(isScanning());
-    EXPECT_EQ(QApplication::focusWidget(), shownStep());
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(shownStep())->text(QAccessible::Name), "Rescan");
+    // The step's area holds the keyboard for the disabled button, under its name: the step is
+    // built again when the scan ends.
+    QWidget* area = shownStep()->parentWidget();
+    EXPECT_EQ(QApplication::focusWidget(), area);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(area)->text(QAccessible::Name), "Rescan");
     hold.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !isScanning(); }, 10000));
     EXPECT_EQ(QApplication::focusWidget(), shownStep()->findChild<QPushButton*>("scanButton"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(area)->text(QAccessible::Name).isEmpty());
+    // The end is announced once.
+    ASSERT_EQ(AnnouncementsHost::posted().size(), 1);
+    EXPECT_TRUE(AnnouncementsHost::posted().at(0).text.startsWith("Scan finished. Destinations found: "));
 }
 
 // A choice made from the keyboard keeps the menu it was made with, and the keyboard on it.
