@@ -26,6 +26,7 @@
 #include "Tavro/Shell/LoginItem.h"
 #include "Tavro/Shell/UpdateController.h"
 #include "Tavro/Simulation/AccessibilityHost.h"
+#include "Tavro/Simulation/AnnouncementsHost.h"
 #include "Tavro/Simulation/AutostartEntryHost.h"
 #include "Tavro/Simulation/UrlOpenerHost.h"
 #include "tests/Settings/ShownSection.h"
@@ -34,6 +35,7 @@
 #include "tests/Support/TempHome.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -526,16 +528,27 @@ TEST_F(PanesTest, DefaultCardFollowsThePlatformOnActivationAndAfterSet)
     activate();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownTexts(system).contains("Set Tavro as Default Browser"); }, 5000));
 
+    // Pressed from the keyboard: the keyboard goes on to what took the button's place, the card's
+    // Re-check, and the answer is announced once.
     auto* set = system->findChild<QPushButton*>();
     ASSERT_TRUE(set);
     ASSERT_EQ(set->text(), "Set Tavro as Default Browser");
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    set->setFocus(Qt::TabFocusReason);
+    AnnouncementsHost::setVoiceOverRunning(true);
     {
         // The desktop's files are written on the checks' queue: the window never waits on them.
         test::QueueHold held(DefaultBrowserService::queryQueue());
-        set->click();
+        QTest::keyClick(set, Qt::Key_Space);
         EXPECT_EQ(DefaultBrowser::handlerEntryForURLScheme("https"), "chromium.desktop") << "written on the GUI thread";
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->isDefaultBrowser(); }, 5000));
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(QApplication::focusWidget())->text(QAccessible::Name),
+        "Re-check: Default web browser");
+    EXPECT_EQ(AnnouncementsHost::posted(),
+        (QList<AnnouncementsHost::Posted>{{"Tavro is your default browser", Announcements::Priority::high}}));
 }
 
 // The desktop's files name Tavro, but its entry starts nothing: the card says why links do not arrive
