@@ -639,7 +639,9 @@ def walk_reorder(row, count):
 def walk_made_default(where, confirmation, replacement):
     """Space on "Set Tavro as Default Browser": its answer is announced once, and the keyboard stays on the
     button or goes to `replacement`, which takes its place once Tavro is the default. Where the desktop
-    cannot start Tavro (no desktop entry installed), the answer says so and the button stays."""
+    cannot start Tavro (no desktop entry installed), the answer says so, and the keyboard stays on the
+    button or, where the button goes with that answer (asking again would name the same entry), goes on
+    to `replacement`."""
     button = "Set Tavro as Default Browser"
 
     def answer(text):
@@ -649,8 +651,9 @@ def walk_made_default(where, confirmation, replacement):
                     lambda: any(answer(a) for a in announcements(start)))
     check_announced_once(where, answer, since)
     made = confirmation in announcements(since)
-    if not wait_for(focus_is(replacement if made else button), 5):
-        find(f"{where}: the keyboard is on {focus_names[-1:]}, not on {replacement if made else button!r}")
+    expected = [replacement] if made else [button, replacement]
+    if not wait_for(lambda: any(focus_is(name)() for name in expected), 5):
+        find(f"{where}: the keyboard is on {focus_names[-1:]}, not on {' or '.join(expected)}")
     return made
 
 
