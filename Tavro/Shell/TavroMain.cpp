@@ -26,7 +26,6 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
-#include <QTimer>
 
 #include <atomic>
 #include <cerrno>
@@ -150,7 +149,7 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     // Before the first thread: the environment is changed while nothing else reads it, and no
     // thread has a heap of its own yet.
     const int readyDescriptor = DetachedLaunch::takeReadyDescriptor();
-    MemoryPressure::shareHeaps();
+    MemoryPressure::setUpHeaps();
     const std::shared_future<void> fontConfiguration = readFontConfiguration();
     QApplication app(argc, argv);
     // From the first moment the socket can be there: Ctrl+C, `kill` or a closed terminal end Tavro as
@@ -191,7 +190,9 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     // Held until the launch sequence has run, ahead of the links handed over meanwhile.
     if (!taken.isEmpty())
         delegate.applicationOpenUrls(taken);
-    QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
+    // Before the event loop, not in its first turn: the first window is built and shown, its map
+    // request sent, ahead of whatever the loop would take first.
+    delegate.applicationDidFinishLaunching();
     return app.exec();
 }
 } // namespace
