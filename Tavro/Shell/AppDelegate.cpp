@@ -61,7 +61,7 @@ AppDelegate::AppDelegate(SettingsStore& store, NotificationCenter& center, UserD
     , m_store(store)
     , m_center(center)
     , m_timing(timing)
-    , m_updates(true, defaults)
+    , m_updates(false, defaults)
     , m_router(std::make_unique<Router>(m_store))
     , m_windows(*this, std::move(windows), store, center, m_picker)
     , m_statusItems(store, m_updates, *m_router)
@@ -162,7 +162,7 @@ void AppDelegate::finishLaunching()
         m_picker.prewarm(settings.visibleDestinations(), settings.emojiPosition);
     }
     prewarmBrowsers();
-    // Builds the status item.
+    // Starts the updater and builds the status item.
     connectUpdates();
 
     if (m_store.settings().hasCompletedOnboarding)
@@ -181,6 +181,8 @@ void AppDelegate::finishLaunching()
 
 void AppDelegate::connectUpdates()
 {
+    // After the first frame: the migration it begins with writes the defaults.
+    m_updates.start();
     connect(&m_updates, &UpdateController::availableVersionChanged, &m_statusItems, &StatusItemController::rebuild);
     m_statusItems.rebuild();
     // An update relaunch ends the app instead of collapsing it to the menu bar.

@@ -17,22 +17,31 @@ const QString UpdateController::checkForUpdatesAction = QStringLiteral("checkFor
 
 UpdateController::UpdateController(
     bool startingUpdater, UserDefaults& defaults, std::chrono::milliseconds installRetryInterval, QObject* parent)
-    : QObject(parent), m_installRetryInterval(installRetryInterval)
+    : QObject(parent), m_installRetryInterval(installRetryInterval), m_defaults(defaults)
 {
     m_installRetry.setSingleShot(true);
     connect(&m_installRetry, &QTimer::timeout, this, [this] { installWhenIdle(std::exchange(m_deferredInstall, {})); });
-    // Before the updater starts: it reads the preference the migration may set.
-    if (startingUpdater)
-        UpdateCheckMigration::run(defaults);
-    m_updater = std::make_unique<Updater>(defaults, static_cast<Updater::Delegate&>(*this), startingUpdater);
+    m_updater = std::make_unique<Updater>(defaults, static_cast<Updater::Delegate&>(*this), false);
     // Queued: the framework may change its preferences on any thread, views refresh on this one.
     connect(m_updater.get(), &Updater::automaticallyChecksForUpdatesChanged, this,
         &UpdateController::preferencesChanged, Qt::QueuedConnection);
     connect(m_updater.get(), &Updater::automaticallyDownloadsUpdatesChanged, this,
         &UpdateController::preferencesChanged, Qt::QueuedConnection);
+    if (startingUpdater)
+        start();
 }
 
 UpdateController::~UpdateController() = default;
+
+void UpdateController::start()
+{
+    if (m_updater->isStarted())
+        return;
+    UpdateCheckMigration::run(m_defaults);
+    m_updater->start();
+    // The migration may have turned automatic checks on behind the updater's back.
+    Q_EMIT preferencesChanged();
+}
 
 SettingBinding::Value UpdateController::preference(bool (Updater::*read)() const, void (Updater::*write)(bool))
 {

@@ -30,11 +30,15 @@ public:
     // The object name of the menu items that start a check, which validateMenuItem() enables.
     static const QString checkForUpdatesAction;
 
-    // Runs the migration on `defaults` and starts the updater when `startingUpdater`; neither
-    // otherwise.
+    // Runs the migration on `defaults` and starts the updater when `startingUpdater`; otherwise
+    // start() does, when it is called.
     explicit UpdateController(bool startingUpdater, UserDefaults& defaults,
         std::chrono::milliseconds installRetryInterval = kInstallRetryInterval, QObject* parent = nullptr);
     ~UpdateController() override;
+
+    // Runs the migration, which writes the defaults, and then starts the updater, which reads the
+    // preference the migration may set; once. The launch calls it after the first frame.
+    void start();
 
     // The display version of a found update that Tavro announces itself; absent when none.
     std::optional<QString> availableVersion() const { return m_availableVersion; }
@@ -80,6 +84,7 @@ private:
     // The pending retry of a deferred install, and that install.
     QTimer m_installRetry;
     std::function<void()> m_deferredInstall;
+    UserDefaults& m_defaults;
     std::unique_ptr<Updater> m_updater;
 };
 

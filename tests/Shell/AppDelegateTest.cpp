@@ -208,19 +208,24 @@ TEST_F(AppDelegateTest, ALinkAtLaunchGetsItsPickerBeforeTheRestOfTheLaunch)
     EXPECT_FALSE(StatusItemHost::items().isEmpty());
 }
 
-// A first start shows the Welcome window first; the status item and the rest of the launch wait
-// for its first frame, or for the window to go if it closes before it drew one.
+// A first start shows the Welcome window first; the status item, the update-check migration's
+// writes and the rest of the launch wait for its first frame, or for the window to go if it closes
+// before it drew one.
 TEST_F(AppDelegateTest, TheWelcomeWindowComesBeforeTheRestOfAFirstLaunch)
 {
+    const QString migrated = QStringLiteral("tavro.updateChecksOptInMigrated");
     launch({});
     QWidget* welcome = delegate->onboardingWindow();
     ASSERT_TRUE(welcome && welcome->isVisible());
     EXPECT_TRUE(StatusItemHost::items().isEmpty());
-    std::optional<bool> itemAtFirstPaint;
-    WhenPainted firstPaint([&] { itemAtFirstPaint = !StatusItemHost::items().isEmpty(); });
+    std::optional<bool> launchedAtFirstPaint;
+    WhenPainted firstPaint(
+        [&] { launchedAtFirstPaint = !StatusItemHost::items().isEmpty() || defaults.contains(migrated); });
     welcome->installEventFilter(&firstPaint);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !StatusItemHost::items().isEmpty(); }, 5000));
-    EXPECT_EQ(itemAtFirstPaint, false);
+    EXPECT_EQ(launchedAtFirstPaint, false);
+    EXPECT_TRUE(delegate->updates().updaterController().isStarted());
+    EXPECT_EQ(defaults.value(migrated), QVariant(true));
 
     delegate.reset();
     launch({});
