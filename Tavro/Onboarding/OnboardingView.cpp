@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavro {
 
@@ -41,11 +42,7 @@ OnboardingView::OnboardingView(SettingsStore& store, UpdateController& updates, 
 { }
 
 OnboardingView::OnboardingView(SettingsStore& store, UpdateController& updates, Timing timing, QWidget* parent)
-    : QWidget(parent)
-    , m_store(store)
-    , m_updates(updates)
-    , m_timing(timing)
-    , m_includesSafari(SafariSetup::isSafariInstalled())
+    : QWidget(parent), m_store(store), m_updates(updates), m_timing(timing)
 {
     setFixedSize(kSize);
 
@@ -255,6 +252,10 @@ void OnboardingView::renderFooter()
 
 void OnboardingView::render()
 {
+    // Built when the window shows it, once: the host sets the window's appearance after building
+    // it, and the menus take their colours from it when the step is built.
+    if (!isVisible())
+        return;
     switch (currentStep()) {
     case Step::welcome: {
         auto* welcome = new WelcomeStepView(
@@ -292,9 +293,16 @@ void OnboardingView::storeChanged()
 void OnboardingView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The host sets the window's appearance after building it; the menus take their colours
-    // from it when the step is built.
     render();
+}
+
+void OnboardingView::lookForSafari()
+{
+    if (!SafariSetup::isSafariInstalled())
+        return;
+    m_includesSafari = true;
+    m_dots->setCount(int(steps().size()));
+    renderFooter();
 }
 
 bool OnboardingView::event(QEvent* event)
@@ -402,6 +410,9 @@ QCoro::Task<> OnboardingView::runScan(QPointer<OnboardingView> self, QPointer<Se
 
 void OnboardingView::paintEvent(QPaintEvent*)
 {
+    // After the first frame, which the desktop entries' index is not read for.
+    if (!std::exchange(m_hasLookedForSafari, true))
+        QTimer::singleShot(0, this, &OnboardingView::lookForSafari);
     QPainter painter(this);
     painter.fillRect(rect(), resolve(Brand::frost, this));
     const QColor divider = resolve(Brand::divider, this);

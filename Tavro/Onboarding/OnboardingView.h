@@ -47,7 +47,8 @@ public:
     static constexpr QSize kSize{560, 620};
     static constexpr double kMarkSize = 72;
 
-    // Whether Tavro is the default browser and whether Safari is installed are read here, once.
+    // Whether Tavro is the default browser is read here, whether Safari is installed after the
+    // first frame; each once.
     explicit OnboardingView(SettingsStore& store, UpdateController& updates, QWidget* parent = nullptr);
     OnboardingView(SettingsStore& store, UpdateController& updates, Timing timing, QWidget* parent = nullptr);
     ~OnboardingView() override;
@@ -81,6 +82,8 @@ private:
     // Gives the keyboard to the control of the step at `index` among those that take it, or holds
     // it on the step while that control is disabled; nothing for an index out of range.
     void focusControl(qsizetype index);
+    // Adds the Safari step where Safari is installed.
+    void lookForSafari();
 
     void scan();
 
@@ -113,7 +116,9 @@ private:
     // was built again unable to take it (Scan, while the scan it started runs): the step holds the
     // keyboard meanwhile and hands it back once the step is built with the control enabled.
     qsizetype m_heldFocusIndex = -1;
+    // Whether Safari is installed, read once, after the first frame.
     bool m_includesSafari = false;
+    bool m_hasLookedForSafari = false;
 
     QWidget* m_header = nullptr;
     QWidget* m_footer = nullptr;

@@ -21,6 +21,14 @@ void StepDots::setActive(int active)
     update();
 }
 
+void StepDots::setCount(int count)
+{
+    m_count = count;
+    setFixedSize(sizeHint());
+    setAccessibleName(label(m_active, m_count));
+    update();
+}
+
 QString StepDots::label(int active, int count)
 {
     //: VoiceOver description of the onboarding progress dots. The numbers are the current step and the total, e.g.

@@ -18,6 +18,7 @@ public:
     int count() const { return m_count; }
     int active() const { return m_active; }
     void setActive(int active);
+    void setCount(int count);
 
     // The localised "Step 2 of 4"; `active` counts from 0.
     static QString label(int active, int count);

@@ -103,11 +103,14 @@ TEST_F(OnboardingViewTest, WithoutSafariThreeStepsEndingInTheBypassStep)
     EXPECT_EQ(view->size(), QSize(560, 620));
 }
 
+// Safari is looked for after the first frame, which comes with its step built once.
 TEST_F(OnboardingViewTest, SafariInstalledAddsItsStepOnceForTheLifeOfTheView)
 {
     const QString safari = installSafari();
     build();
-    EXPECT_EQ(dots()->count(), 4);
+    EXPECT_EQ(dots()->count(), 3);
+    EXPECT_EQ(view->findChildren<QWidget*>("welcome").size(), 1) << "the step is built when shown, not before";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dots()->count() == 4; }, 5000));
     EXPECT_EQ(dots()->accessibleName(), "Step 1 of 4");
     // One element for screen readers: the dots have no children of their own.
     EXPECT_TRUE(dots()->children().isEmpty());
