@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QToolTip>
 #include <QTransform>
 
@@ -95,9 +96,15 @@ DestinationPickerView::DestinationPickerView(PickerViewModel* model, double bloo
             moveFocus();
             update();
         });
-        connect(m_model, &PickerViewModel::isPrivateChanged, this, [this] {
-            // The last picture drawn is the one of the mode being left; it fades out over the new one.
-            m_fadeFrom = m_lastFrame;
+        connect(m_model, &PickerViewModel::isPrivateChanged, this, [this](bool isPrivate) {
+            // The look of the mode being left, drawn once, fades out over the new one: the model
+            // takes that mode back for the one drawing, unannounced.
+            if (m_drawn) {
+                const QSignalBlocker unannounced(m_model.data());
+                m_model->setPrivate(!isPrivate);
+                m_fadeFrom = picture();
+                m_model->setPrivate(isPrivate);
+            }
             m_fadeStart = clock();
             startFrames();
             update();
@@ -480,33 +487,45 @@ void DestinationPickerView::paintEvent(QPaintEvent*)
 {
     if (!m_model)
         return;
-    // Drawn into a picture first, kept for the fade when the private mode changes.
-    const qreal ratio = devicePixelRatioF();
-    QImage frame((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(ratio);
-    frame.fill(Qt::transparent);
-    {
-        QPainter painter(&frame);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        const Appearance appearance = effectiveAppearance(this);
-        const QList<FlowerNode> petals = nodes();
-        paintStems(painter, appearance, petals);
-        paintPetals(painter, appearance, petals);
-        paintHub(painter, appearance);
-        paintNotice(painter, appearance);
-    }
     QPainter painter(this);
     const double fade = privateFadeProgress();
     if (fade < 1 && !m_fadeFrom.isNull()) {
+        // While the private mode's fade runs, the new look fades in as one picture.
         painter.setOpacity(1 - fade);
         painter.drawImage(QPointF(0, 0), m_fadeFrom);
         painter.setOpacity(fade);
+        painter.drawImage(QPointF(0, 0), picture());
+    } else {
+        // Drawn straight onto the window: a picture of the whole window each frame costs a fill
+        // and a copy of every pixel.
+        m_fadeFrom = QImage();
+        paintFlower(painter);
     }
-    painter.drawImage(QPointF(0, 0), frame);
-    m_lastFrame = frame;
     if (!std::exchange(m_drawn, true))
         Q_EMIT firstFrameDrawn();
+}
+
+QImage DestinationPickerView::picture() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage picture((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    paintFlower(painter);
+    return picture;
+}
+
+void DestinationPickerView::paintFlower(QPainter& painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const Appearance appearance = effectiveAppearance(this);
+    const QList<FlowerNode> petals = nodes();
+    paintStems(painter, appearance, petals);
+    paintPetals(painter, appearance, petals);
+    paintHub(painter, appearance);
+    paintNotice(painter, appearance);
 }
 
 double DestinationPickerView::privateFadeProgress() const

@@ -123,6 +123,9 @@ private:
     double petalSelectionScale(int index, const FlowerNode& petal) const;
     QRectF petalRect(int index, const FlowerNode& petal) const;
 
+    // The whole flower as it stands now, onto `painter`, or into a picture of the view.
+    void paintFlower(QPainter& painter) const;
+    QImage picture() const;
     void paintStems(QPainter& painter, Appearance appearance, const QList<FlowerNode>& petals) const;
     void paintPetals(QPainter& painter, Appearance appearance, const QList<FlowerNode>& petals) const;
     // A petal fades in over the first third of its bloom, and grows from 0.55 of its size.
@@ -163,7 +166,6 @@ private:
     std::optional<double> m_hubStart;
     std::optional<double> m_fadeStart;
     QImage m_fadeFrom;
-    QImage m_lastFrame;
     // The shadows of the petals, the hub and the notice, and the petals on the move, drawn once for all frames.
     mutable PickerPictures m_pictures;
     bool m_drawn = false;

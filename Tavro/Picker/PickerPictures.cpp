@@ -97,7 +97,7 @@ template <typename Look, typename Draw> const QImage* cached(QCache<Look, QImage
         return picture;
     auto drawn = std::make_unique<QImage>(draw());
     const qsizetype bytes = drawn->sizeInBytes();
-    if (bytes > PickerPictures::kMaxBytes)
+    if (bytes > cache.maxCost())
         return nullptr;
     const QImage* picture = drawn.get();
     cache.insert(look, drawn.release(), bytes);
@@ -105,6 +105,12 @@ template <typename Look, typename Draw> const QImage* cached(QCache<Look, QImage
 }
 
 } // namespace
+
+PickerPictures::Shadows& PickerPictures::processShadows()
+{
+    static Shadows shadows;
+    return shadows;
+}
 
 int PickerPictures::ShadowLook::padding() const
 {
@@ -121,7 +127,7 @@ void PickerPictures::paintShadow(
     const double spread = radius + 2 * std::max(std::abs(offset.x()), std::abs(offset.y()));
     const Placement placed = placement(painter, bounds.size() + QSizeF(spread, spread));
     const ShadowLook look{shape.translated(-bounds.topLeft()), opacity, radius, offset, placed.scale};
-    if (const QImage* picture = cached(m_shadows, look, [&] { return draw(look); })) {
+    if (const QImage* picture = cached(m_shadows.m_pictures, look, [&] { return draw(look); })) {
         const int padding = look.padding();
         copy(painter, bounds.topLeft() - QPointF(padding, padding) / look.scale, *picture, placed);
     } else {

@@ -21,23 +21,11 @@ namespace tavro {
 // every frame copies it smaller; a petal is one picture with its shadow, copied in one go. A look at
 // rest, at a scale of whole tenths or within half a pixel of one as its spring settles, has a picture
 // at that scale, copied pixel for pixel: as sharp as drawing it, for a fraction of a smaller copy's
-// cost. The pictures go with the object, and the oldest of each kind make room once they fill
-// `kMaxBytes`.
+// cost. The petals' pictures go with the object; the shadows', which every picker casts alike (the
+// hub's at each scale of its hover), stay for the process. The oldest of each kind make room once
+// they fill their bytes.
 class PickerPictures
 {
-public:
-    // Draws what `Drawing::paintShadow` draws with the same arguments.
-    void paintShadow(QPainter& painter, const QPainterPath& shape, double opacity, double radius, QPointF offset);
-    // Draws the card's shadow, as `paintShadow` does, and over it what `node.paintFace` draws.
-    void paintPetal(QPainter& painter, const FlowerNode& node, Appearance appearance);
-
-    // How many pictures are kept.
-    qsizetype shadowCount() const { return m_shadows.count(); }
-    qsizetype petalCount() const { return m_petals.count(); }
-
-    static constexpr qsizetype kMaxBytes = 4 * 1024 * 1024;
-
-private:
     // A shadow's look: the shape moved to the origin, the shadow's strength, spread and offset, and
     // the scale in device pixels its picture is drawn at.
     struct ShadowLook
@@ -57,6 +45,36 @@ private:
                 look.offset.x(), look.offset.y(), look.scale);
         }
     };
+
+public:
+    static constexpr qsizetype kMaxBytes = 4 * 1024 * 1024;
+    static constexpr qsizetype kMaxShadowBytes = 2 * 1024 * 1024;
+
+    // Pictures of shadows, for every PickerPictures that draws from them.
+    class Shadows
+    {
+    public:
+        qsizetype count() const { return m_pictures.count(); }
+
+    private:
+        friend class PickerPictures;
+        QCache<ShadowLook, QImage> m_pictures{kMaxShadowBytes};
+    };
+    // The shadows the process's pickers share. GUI thread only.
+    static Shadows& processShadows();
+
+    explicit PickerPictures(Shadows& shadows = processShadows()) : m_shadows(shadows) { }
+
+    // Draws what `Drawing::paintShadow` draws with the same arguments.
+    void paintShadow(QPainter& painter, const QPainterPath& shape, double opacity, double radius, QPointF offset);
+    // Draws the card's shadow, as `paintShadow` does, and over it what `node.paintFace` draws.
+    void paintPetal(QPainter& painter, const FlowerNode& node, Appearance appearance);
+
+    // How many pictures are kept.
+    qsizetype shadowCount() const { return m_shadows.count(); }
+    qsizetype petalCount() const { return m_petals.count(); }
+
+private:
     static QImage draw(const ShadowLook& look);
 
     // A petal's look, and the scale in device pixels its picture is drawn at.
@@ -77,7 +95,7 @@ private:
     QImage draw(const PetalLook& look, const QRectF& bounds);
     void paintCardShadow(QPainter& painter, const FlowerNode& node);
 
-    QCache<ShadowLook, QImage> m_shadows{kMaxBytes};
+    Shadows& m_shadows;
     QCache<PetalLook, QImage> m_petals{kMaxBytes};
 };
 

@@ -174,10 +174,12 @@ QList<double> scalesOnTheMove()
 
 // A shadow at rest is the shadow drawn stroke by stroke, moved to the nearest device pixel, wherever it
 // is drawn: one picture at each scale and density serves every shape of the same look, and a spring
-// settling within half a pixel of a scale takes the picture at that scale.
+// settling within half a pixel of a scale takes the picture at that scale. The pictures outlive the
+// picker that drew them.
 TEST(PickerPicturesTest, DrawsTheShadowDrawnDirectlyFromOnePictureALook)
 {
-    PickerPictures cache;
+    PickerPictures::Shadows shadows;
+    PickerPictures cache(shadows);
     const QPointF corner = shadowedCard.boundingRect().topLeft();
     for (const auto& [ratio, scale] : {std::pair{1.0, 1.0}, {1.0, 1.1}, {2.0, 1.0}}) {
         for (const QPointF centre : {QPointF(70, 70), QPointF(180.4, 74.7)}) {
@@ -191,13 +193,17 @@ TEST(PickerPicturesTest, DrawsTheShadowDrawnDirectlyFromOnePictureALook)
     const QPointF settling(120.2, 60.6);
     EXPECT_LE(worstDifferenceFromDirect(cache, 1, settling, 1.002, snapped(settling, 1, 1.002, corner)), 12);
     EXPECT_EQ(cache.shadowCount(), 3) << "a shadow all but at rest takes the picture at rest";
+    PickerPictures nextPicker(shadows);
+    drawnShadow(2, QPointF(70, 70), 1, [&](QPainter& p) { nextPicker.paintShadow(p, shadowedCard, 0.3, 15, {0, 5}); });
+    EXPECT_EQ(shadows.count(), 3) << "the next picker takes the pictures there are";
 }
 
 // The frames of a petal growing open, each at a scale and a place of its own, copy one picture of
 // the look at each density, and still show the shadow drawn stroke by stroke.
 TEST(PickerPicturesTest, AShadowOnTheMoveIsDrawnOnceForAllItsFrames)
 {
-    PickerPictures cache;
+    PickerPictures::Shadows shadows;
+    PickerPictures cache(shadows);
     for (const double ratio : {1.0, 2.0}) {
         for (const double scale : scalesOnTheMove()) {
             const QPointF centre(100 + 20 * scale, 70 + 3.3 * scale);
@@ -249,7 +255,8 @@ TEST(PickerPicturesTest, APetalOnTheMoveIsDrawnOnceForAllItsFrames)
         }
         return sum / (direct.width() * direct.height());
     };
-    PickerPictures pictures;
+    PickerPictures::Shadows shadows;
+    PickerPictures pictures(shadows);
     for (const double scale : scalesOnTheMove())
         EXPECT_LT(meanDifference(pictures, node, Appearance::light, scale), 3) << "scale " << scale;
     EXPECT_EQ(pictures.petalCount(), 1) << "one picture for every frame";
