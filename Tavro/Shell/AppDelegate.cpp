@@ -23,6 +23,7 @@
 #include "Tavro/Shell/AppVersion.h"
 #include "Tavro/Shell/Router.h"
 #include "Tavro/Shell/ShellLog.h"
+#include "Tavro/Shell/TavroMain.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -92,6 +93,10 @@ AppDelegate::AppDelegate(SettingsStore& store, NotificationCenter& center, UserD
             ShellWindows::bringForward(window);
         pickerClosed();
     });
+    // What a picker's frames held goes back to the system once it and the workers that drew it are gone.
+    const auto relieveMemory = [] { MemoryPressure::relieveAfter(TavroMain::kMemoryReliefDelay); };
+    connect(&m_picker, &PickerWindowController::chosen, this, relieveMemory);
+    connect(&m_picker, &PickerWindowController::cancelled, this, relieveMemory);
     connect(&m_statusItems, &StatusItemController::preferencesRequested, this, [this] { showSettings(); });
     connect(&m_statusItems, &StatusItemController::quitRequested, this, &AppDelegate::quit);
     // Queued: never a modal alert inside the write of a setting.

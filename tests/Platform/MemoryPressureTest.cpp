@@ -70,7 +70,7 @@ TEST(MemoryPressureTest, ThreadsAllocatingAtOnceMakeNoHeapsBeyondTwo)
     const int before = allocatorHeaps();
     if (before >= 8)
         GTEST_SKIP() << "threads of earlier tests in this process made " << before << " heaps already";
-    MemoryPressure::shareHeaps();
+    MemoryPressure::setUpHeaps();
 
     // Each thread holds its block until all have one, so that none can take over a heap that
     // another thread left.
@@ -88,6 +88,36 @@ TEST(MemoryPressureTest, ThreadsAllocatingAtOnceMakeNoHeapsBeyondTwo)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_LE(allocatorHeaps(), std::max(before, 2));
+}
+
+// A block of a few hundred KiB freed after a picture of more than a megabyte was: with the
+// allocator's bar for a mapping raised to the picture's size, the block would come from the heap
+// and stay there when freed.
+TEST(MemoryPressureTest, ABlockFreedAfterALargerOneLeavesTheProcess)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator, not the C library's, holds this process's heap";
+#endif
+    // In a process of its own: in this one, the blocks that earlier tests freed could serve the
+    // block from the heap whatever the bar.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            MemoryPressure::setUpHeaps();
+            constexpr size_t kPicture = 1200 * 1024;
+            constexpr size_t kBlock = 400 * 1024;
+            void* picture = std::malloc(kPicture);
+            std::memset(picture, 1, kPicture);
+            std::free(picture);
+            void* block = std::malloc(kBlock);
+            std::memset(block, 1, kBlock);
+            const double before = test::heldAnonymousKiB();
+            std::free(block);
+            const double after = test::heldAnonymousKiB();
+            std::fprintf(stderr, "%.0f KiB, then %.0f KiB\n", before, after);
+            std::_Exit(before - after > double(kBlock / 1024 / 2) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
