@@ -1,27 +1,42 @@
-// How the picker draws while it blooms open on a real X server, with and without a compositing
-// manager's selection held, in a home with six petals and 150 other applications installed: the
-// share of 60 Hz frames it fills while it opens, and its main thread's time for a 1.3 s picker;
-// that time beside a picker of two petals; and the frames again while the benchmark keeps all
-// cores but one busy, and while it spins twice as many threads as there are cores, each beside the
-// tasks runnable as it measured. Prints figures; asserts nothing timed.
+// How the picker draws while it blooms open on a real X server, in a home with six petals and 150
+// other applications installed:
+// - the share of 60 Hz frames that the real `tavro-app`'s picker fills while it opens, counted as
+//   the X server receives its drawings (the window's damage reports), quiet, while the benchmark
+//   keeps all cores but one busy, and while it spins twice as many threads as there are cores, each
+//   beside the tasks runnable as it measured;
+// - a helper's main thread time for a 1.3 s picker, with and without a compositing manager's
+//   selection held, and beside a picker of two petals.
+// Prints figures; asserts nothing timed.
 
+#include "Tavro/Picker/DestinationPickerView.h"
+#include "Tavro/Picker/PickerViewModel.h"
 #include "tests/Discovery/DiscoveryFixtures.h"
+#include "tests/Shell/ShellHomes.h"
+#include "tests/Support/Listening.h"
 #include "tests/Support/Median.h"
 #include "tests/Support/TempHome.h"
 #include "tests/Support/Xvfb.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
 #include <iostream>
+#include <poll.h>
 #include <stop_token>
 #include <thread>
 #include <vector>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
 
 using namespace tavro;
 using test::median;
@@ -30,24 +45,12 @@ namespace {
 
 constexpr int kRounds = 7;
 
-struct Opening
-{
-    double filled = 0; // share of the frame slots drawn
-    double cpu = 0;    // ms
-};
-
 // The fields of /proc/loadavg: the load averages, then "runnable/all" tasks at this moment.
 QList<QByteArray> loadFields()
 {
     QFile file(QStringLiteral("/proc/loadavg"));
     const QList<QByteArray> fields = file.open(QIODevice::ReadOnly) ? file.readAll().split(' ') : QList<QByteArray>();
     return fields.size() >= 4 ? fields : QList<QByteArray>{"0", "0", "0", "0/0"};
-}
-
-// The system's load average over the last minute.
-double loadAverage()
-{
-    return loadFields().first().toDouble();
 }
 
 // The tasks running or ready to run right now: the load of the moment, which the average over a
@@ -76,7 +79,155 @@ private:
     std::vector<std::jthread> m_threads;
 };
 
-TEST(PickerFramesBenchmark, OpeningWithAndWithoutACompositor)
+// The times of the drawings that reach the next window mapped on a display, as its X server
+// reports them: every window made is watched from its start, so that its first frame is counted.
+class DamageWatcher
+{
+public:
+    explicit DamageWatcher(const QString& display)
+        : m_connection(xcb_connect(display.toLocal8Bit().constData(), nullptr))
+    {
+        std::free(xcb_damage_query_version_reply(m_connection, xcb_damage_query_version(m_connection, 1, 1), nullptr));
+        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(m_connection, &xcb_damage_id);
+        m_damageNotify = damage && damage->present ? damage->first_event + XCB_DAMAGE_NOTIFY : 0;
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
+    ~DamageWatcher() { xcb_disconnect(m_connection); }
+
+    bool hasDamage() const { return m_damageNotify != 0; }
+
+    // The milliseconds after its map of each drawing of the next window mapped within `timeoutMs`,
+    // for `forMs` after the map; none when no window was mapped.
+    std::optional<QList<double>> drawingsOfNextWindow(int timeoutMs, double forMs)
+    {
+        std::optional<xcb_window_t> mapped;
+        QElapsedTimer sinceMap;
+        QList<double> drawings;
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!mapped ? !deadline.hasExpired() : double(sinceMap.nsecsElapsed()) / 1e6 < forMs) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+                const int type = event->response_type & 0x7f;
+                if (type == XCB_CREATE_NOTIFY) {
+                    const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+                    xcb_damage_create(m_connection, xcb_generate_id(m_connection), created->window,
+                        XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+                    xcb_flush(m_connection);
+                } else if (type == XCB_MAP_NOTIFY && !mapped) {
+                    mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+                    sinceMap.start();
+                } else if (type == m_damageNotify && mapped
+                    && reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable == *mapped) {
+                    drawings.append(double(sinceMap.nsecsElapsed()) / 1e6);
+                }
+                std::free(event);
+            }
+            pollfd descriptor{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+            ::poll(&descriptor, 1, 1);
+        }
+        return mapped ? std::optional(drawings) : std::nullopt;
+    }
+
+private:
+    xcb_connection_t* m_connection;
+    xcb_window_t m_root = 0;
+    int m_damageNotify = 0;
+};
+
+// The share of the whole 60 Hz slots of `openingMs` after the map that got at least one drawing.
+double filledSlots(const QList<double>& drawings, double openingMs)
+{
+    const double slot = 1000.0 / 60;
+    const int slots = int(openingMs / slot);
+    QSet<int> filled;
+    for (const double t : drawings) {
+        if (t < slots * slot)
+            filled.insert(int(t / slot));
+    }
+    return double(filled.size()) / slots;
+}
+
+// The frames of the real `tavro-app`, counted by the X server, quiet and under two loads.
+TEST(PickerFramesBenchmark, FramesTheXServerReceivesFromTavro)
+{
+    test::Xvfb xvfb;
+    ASSERT_TRUE(xvfb.isRunning());
+    ASSERT_TRUE(xvfb.keepAlive());
+    test::TempHome home;
+    constexpr int kPetals = 6;
+    test::writeChromiumProfiles(home, kPetals);
+    for (int i = 0; i < 150; ++i)
+        test::installApp(home, QStringLiteral("Other %1").arg(i), QStringLiteral("org.example.other%1").arg(i));
+    test::storeFinishedOnboarding({});
+    QTemporaryDir runtime;
+    const QProcessEnvironment environment = xvfb.sessionEnvironment(home.path(), runtime.path());
+    QProcess tavro;
+    tavro.setProcessEnvironment(environment);
+    tavro.start(QStringLiteral(TAVRO_EXECUTABLE), {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::tavroListening(runtime.path()); }, 30000));
+    // The launch's scan finds the profiles and its warm-up settles.
+    QTest::qWait(3000);
+
+    const double openingMs = (0.6 + DestinationPickerView::petalStagger * kPetals) * 1000;
+    int round = 0;
+    const auto open = [&]() -> std::optional<double> {
+        DamageWatcher watcher(xvfb.display());
+        if (!watcher.hasDamage())
+            return std::nullopt;
+        QProcess link;
+        link.setProcessEnvironment(environment);
+        link.start(QStringLiteral(TAVRO_EXECUTABLE), {QStringLiteral("https://example.com/%1").arg(++round)});
+        const auto drawings = watcher.drawingsOfNextWindow(10000, openingMs);
+        link.waitForFinished(5000);
+        xvfb.run(QStringLiteral("xdotool"), {"key", "Escape"});
+        QTest::qWait(300);
+        return drawings ? std::optional(filledSlots(*drawings, openingMs)) : std::nullopt;
+    };
+    // The frames filled, their median over the rounds, and the tasks runnable meanwhile.
+    struct Frames
+    {
+        double filled = 0;
+        double load = 0;
+    };
+    const auto frames = [&](int burners) -> std::optional<Frames> {
+        CpuBurner burner(burners);
+        QList<double> filled, load;
+        for (int i = 0; i <= kRounds; ++i) {
+            const auto share = open();
+            if (!share)
+                return std::nullopt;
+            if (i == 0) // the first picker of a load settles it
+                continue;
+            filled.append(*share);
+            load.append(runnableTasks());
+        }
+        return Frames{median(filled), median(load)};
+    };
+    const int cores = QThread::idealThreadCount();
+    const int allButOneBurners = std::max(1, cores - 1);
+    const int twiceOverBurners = 2 * cores - 1;
+    const auto quiet = frames(0);
+    const auto allButOne = frames(allButOneBurners);
+    const auto twiceOver = frames(twiceOverBurners);
+    // Started apart by `tavro`, which has ended.
+    if (const qint64 app = test::listeningTavro(runtime.path()))
+        ::kill(pid_t(app), SIGTERM);
+    ASSERT_TRUE(quiet && allButOne && twiceOver) << "no picker was mapped, or the X server has no damage extension";
+
+    std::cout << "[bench] tavro-app's picker opening as the X server receives it, median of " << kRounds << ", quiet ("
+              << quiet->load << " tasks runnable): " << 100 * quiet->filled
+              << "% of whole 60 Hz slots (aim: at least 98%)\n"
+              << "[bench] the same with " << allButOneBurners << " of " << cores << " cores kept busy ("
+              << allButOne->load << " tasks runnable): " << 100 * allButOne->filled << "% (aim: at least 95%)\n"
+              << "[bench] the same with " << twiceOverBurners << " threads spinning on " << cores << " cores ("
+              << twiceOver->load << " tasks runnable): " << 100 * twiceOver->filled
+              << "% (aim: at least 95% at 16 tasks runnable on 8 cores)" << std::endl;
+}
+
+// A helper's picker: its main thread's time.
+TEST(PickerFramesBenchmark, MainThreadWithAndWithoutACompositor)
 {
     test::Xvfb xvfb;
     ASSERT_TRUE(xvfb.isRunning());
@@ -88,7 +239,7 @@ TEST(PickerFramesBenchmark, OpeningWithAndWithoutACompositor)
     QTemporaryDir runtime;
     const QProcessEnvironment environment = xvfb.sessionEnvironment(home.path(), runtime.path());
 
-    const auto open = [&](bool compositor, int petals = 6) -> std::optional<Opening> {
+    const auto open = [&](bool compositor, int petals = 6) -> std::optional<double> {
         QProcess helper;
         helper.setProcessEnvironment(environment);
         QStringList arguments{QStringLiteral("--petals"), QString::number(petals)};
@@ -101,64 +252,25 @@ TEST(PickerFramesBenchmark, OpeningWithAndWithoutACompositor)
         const QList<QByteArray> words = helper.readAllStandardOutput().trimmed().split(' ');
         if (words.size() != 8 || words.at(0) != "frames")
             return std::nullopt;
-        return Opening{words.at(1).toDouble() / words.at(3).toDouble(), words.at(5).toDouble()};
+        return words.at(5).toDouble();
     };
 
-    QList<double> plainFilled, plainCpu, compositedFilled, compositedCpu, twoPetalsCpu;
+    QList<double> plainCpu, compositedCpu, twoPetalsCpu;
     for (int round = 0; round < kRounds; ++round) {
         const auto plain = open(false);
         const auto composited = open(true);
         const auto twoPetals = open(false, 2);
         ASSERT_TRUE(plain && composited && twoPetals);
-        plainFilled.append(plain->filled);
-        plainCpu.append(plain->cpu);
-        compositedFilled.append(composited->filled);
-        compositedCpu.append(composited->cpu);
-        twoPetalsCpu.append(twoPetals->cpu);
+        plainCpu.append(*plain);
+        compositedCpu.append(*composited);
+        twoPetalsCpu.append(*twoPetals);
     }
-    const double quietLoad = loadAverage();
-
-    // The frames filled while `burners` threads spin, and the tasks runnable meanwhile.
-    struct Busy
-    {
-        double filled = 0;
-        double load = 0;
-    };
-    const auto busyOpening = [&](int burners) -> std::optional<Busy> {
-        CpuBurner burner(burners);
-        QList<double> filled, load;
-        for (int round = 0; round < kRounds; ++round) {
-            const auto busy = open(false);
-            if (!busy)
-                return std::nullopt;
-            filled.append(busy->filled);
-            load.append(runnableTasks());
-        }
-        return Busy{median(filled), median(load)};
-    };
-    const int cores = QThread::idealThreadCount();
-    // Every core but one, and twice as many spinning threads as cores.
-    const int allButOneBurners = std::max(1, cores - 1);
-    const int twiceOverBurners = 2 * cores - 1;
-    const auto allButOne = busyOpening(allButOneBurners);
-    const auto twiceOver = busyOpening(twiceOverBurners);
-    ASSERT_TRUE(allButOne && twiceOver);
-
-    std::cout << "[bench] picker opening without a compositor, median of " << kRounds << " at load " << quietLoad
-              << ": " << 100 * median(plainFilled) << "% of 60 Hz frames (aim: at least 98% at load 6 or less), "
-              << "main thread " << median(plainCpu) << " ms\n"
-              << "[bench] picker opening with a compositor's selection held: " << 100 * median(compositedFilled)
-              << "% of frames, main thread " << median(compositedCpu) << " ms\n"
-              << "[bench] main thread without against with a compositor: ratio "
-              << median(plainCpu) / median(compositedCpu) << " (aim: within 1.2)\n"
-              << "[bench] main thread per picker, 2 petals: " << median(twoPetalsCpu)
-              << " ms; 6 petals against 2: ratio " << median(plainCpu) / median(twoPetalsCpu) << " (aim: within 1.3)\n"
-              << "[bench] picker opening with " << allButOneBurners << " of " << cores
-              << " cores kept busy by the benchmark (" << allButOne->load
-              << " tasks runnable): " << 100 * allButOne->filled << "% of frames (aim: at least 95%)\n"
-              << "[bench] picker opening with " << twiceOverBurners << " threads spinning on " << cores << " cores ("
-              << twiceOver->load << " tasks runnable): " << 100 * twiceOver->filled
-              << "% of frames (aim: at least 95% at load 16 on 8 cores)" << std::endl;
+    std::cout << "[bench] helper's picker main thread without a compositor, median of " << kRounds << ": "
+              << median(plainCpu) << " ms, with a compositor's selection held: " << median(compositedCpu)
+              << " ms, ratio " << median(plainCpu) / median(compositedCpu) << " (aim: within 1.2)\n"
+              << "[bench] helper's picker main thread, 2 petals: " << median(twoPetalsCpu)
+              << " ms; 6 petals against 2: ratio " << median(plainCpu) / median(twoPetalsCpu) << " (aim: within 1.3)"
+              << std::endl;
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST(LinkHandOverBenchmark, WarmLinkToPickerBesideABareProcess)
     test::TempHome home;
     QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    test::writeTwoChromiumProfiles(home);
+    test::writeChromiumProfiles(home);
     test::storeFinishedOnboarding({});
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -35,17 +35,27 @@ inline BrowserDestination chromiumPersonOne()
     return chromium;
 }
 
-// A Chromium with two profiles, known by its desktop entry, so that every link needs the picker.
-inline void writeTwoChromiumProfiles(const TempHome& home)
+// A Chromium with `count` profiles ("Home", "Work", then "Profile 3" and on), known by its desktop
+// entry, so that every link needs the picker.
+inline void writeChromiumProfiles(const TempHome& home, int count = 2)
 {
     home.writeFile(".local/share/applications/chromium.desktop",
         "[Desktop Entry]\nType=Application\nName=Chromium\nExec=/bin/true %U\n");
+    QStringList folders, entries;
+    for (int i = 0; i < count; ++i) {
+        const QString folder = i == 0 ? QStringLiteral("Default") : QStringLiteral("Profile %1").arg(i);
+        const QString name = i == 0 ? QStringLiteral("Home")
+            : i == 1                ? QStringLiteral("Work")
+                                    : QStringLiteral("Profile %1").arg(i + 1);
+        folders.append(QLatin1Char('"') + folder + QLatin1Char('"'));
+        entries.append(QStringLiteral(R"("%1":{"name":"%2"})").arg(folder, name));
+        // A profile counts only where its folder exists.
+        home.writeFile(QStringLiteral(".config/chromium/%1/Preferences").arg(folder), "{}");
+    }
     home.writeFile(".config/chromium/Local State",
-        R"({"profile":{"info_cache":{"Default":{"name":"Home"},"Profile 1":{"name":"Work"}},)"
-        R"("profiles_order":["Default","Profile 1"]}})");
-    // A profile counts only where its folder exists.
-    for (const char* profile : {"Default", "Profile 1"})
-        home.writeFile(QStringLiteral(".config/chromium/%1/Preferences").arg(QLatin1String(profile)), "{}");
+        QStringLiteral(R"({"profile":{"info_cache":{%1},"profiles_order":[%2]}})")
+            .arg(entries.join(QLatin1Char(',')), folders.join(QLatin1Char(',')))
+            .toUtf8());
 }
 
 } // namespace tavro::test

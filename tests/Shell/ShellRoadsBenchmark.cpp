@@ -1,5 +1,6 @@
 // Two roads of the real `tavro` on a real X server, each beside its reference from the same run:
-// - a cold start, `tavro URL` with no Tavro running until the picker's window is mapped, and the
+// - a cold start, with and without a session bus: `tavro URL` with no Tavro running until the picker's window is
+// mapped, and the
 //   first start until the Welcome window is mapped, beside a bare Qt program's start to its window;
 // - the key that chooses a Chromium profile until that browser asks for the page, beside the raw
 //   exchange with the same Chromium's singleton socket;
@@ -188,7 +189,7 @@ protected:
     // The home of a user who finished the Welcome window, with a Chromium of two profiles.
     void onboardWithTwoChromiumProfiles()
     {
-        test::writeTwoChromiumProfiles(home);
+        test::writeChromiumProfiles(home);
         test::storeFinishedOnboarding({});
     }
 
@@ -202,11 +203,16 @@ TEST_F(ShellRoadsBenchmark, ColdStartBesideABareQtWindow)
     MapWatcher watcher(xvfb.display());
 
     // From the start of `program` until its first window is mapped; the program is ended after.
+    // Without a session bus, the first program that asks for one waits for D-Bus to launch one.
+    bool withBus = true;
     const auto timeToWindow
         = [&](const QString& program, const QStringList& arguments, const QString& homePath) -> std::optional<double> {
         QTemporaryDir runtime;
         QProcess process;
-        process.setProcessEnvironment(xvfb.sessionEnvironment(homePath, runtime.path()));
+        QProcessEnvironment environment = xvfb.sessionEnvironment(homePath, runtime.path());
+        if (!withBus)
+            environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        process.setProcessEnvironment(environment);
         watcher.forgetEarlierMaps();
         QElapsedTimer clock;
         clock.start();
@@ -221,26 +227,31 @@ TEST_F(ShellRoadsBenchmark, ColdStartBesideABareQtWindow)
         return mapped ? std::optional(elapsed) : std::nullopt;
     };
 
-    QList<double> bare, picker, welcome;
-    for (int round = 0; round <= kRounds; ++round) {
-        const auto b = timeToWindow(QStringLiteral(TAVRO_BARE_WINDOW), {}, home.path());
-        const auto p = timeToWindow(
-            QStringLiteral(TAVRO_EXECUTABLE), {QStringLiteral("https://example.com/%1").arg(round)}, home.path());
-        QTemporaryDir firstHome;
-        const auto w = timeToWindow(QStringLiteral(TAVRO_EXECUTABLE), {}, firstHome.path());
-        ASSERT_TRUE(b && p && w);
-        if (round == 0) // the first round fills the file caches
-            continue;
-        bare.append(*b);
-        picker.append(*p);
-        welcome.append(*w);
+    for (const bool bus : {true, false}) {
+        withBus = bus;
+        QList<double> bare, picker, welcome;
+        for (int round = 0; round <= kRounds; ++round) {
+            const auto b = timeToWindow(QStringLiteral(TAVRO_BARE_WINDOW), {}, home.path());
+            const auto p = timeToWindow(
+                QStringLiteral(TAVRO_EXECUTABLE), {QStringLiteral("https://example.com/%1").arg(round)}, home.path());
+            QTemporaryDir firstHome;
+            const auto w = timeToWindow(QStringLiteral(TAVRO_EXECUTABLE), {}, firstHome.path());
+            ASSERT_TRUE(b && p && w);
+            if (round == 0) // the first round fills the file caches
+                continue;
+            bare.append(*b);
+            picker.append(*p);
+            welcome.append(*w);
+        }
+        const double reference = median(bare);
+        const char* session = bus ? "with a session bus" : "without a session bus";
+        std::cout << "[bench] " << session << ": bare Qt window start to mapped, median of " << bare.size() << ": "
+                  << reference << " ms\n"
+                  << "[bench] " << session << ": cold `tavro URL` to picker mapped: " << median(picker) << " ms, ratio "
+                  << median(picker) / reference << " (aim: within 1.5)\n"
+                  << "[bench] " << session << ": first start to Welcome window mapped: " << median(welcome)
+                  << " ms, ratio " << median(welcome) / reference << " (aim: within 1.5)" << std::endl;
     }
-    const double reference = median(bare);
-    std::cout << "[bench] bare Qt window start to mapped, median of " << bare.size() << ": " << reference << " ms\n"
-              << "[bench] cold `tavro URL` to picker mapped: " << median(picker) << " ms, ratio "
-              << median(picker) / reference << " (aim: within 1.5)\n"
-              << "[bench] first start to Welcome window mapped: " << median(welcome) << " ms, ratio "
-              << median(welcome) / reference << " (aim: within 1.5)" << std::endl;
 }
 
 TEST_F(ShellRoadsBenchmark, KeyToRequestBesideTheRawExchange)
