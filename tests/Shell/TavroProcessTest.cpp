@@ -503,7 +503,7 @@ TEST_F(TavroProcessTest, AtTheProcessLimitLinksAreStillTaken)
     if (::geteuid() != 0 || tasksOf(nobody) != 0)
         GTEST_SKIP() << "only root can run Tavro as a user of its own";
     // A finished onboarding draws nothing at the start: the first picker is the first painting.
-    test::writeTwoChromiumProfiles(home);
+    test::writeChromiumProfiles(home);
     BrowserDestination work = test::chromiumPersonOne();
     work.profileID = QStringLiteral("Profile 1");
     work.profileDisplayName = QStringLiteral("Work");
