@@ -99,35 +99,31 @@ std::string home()
 
 QString failureMessage(LinkIntakeError error)
 {
+    // Read once: the record names both the socket and the display of the Tavro that runs.
     const auto running = LinkSocketName::recorded(home());
+    const std::string socketPath
+        = running ? running->socketPath : QFile::encodeName(LinkForwarding::defaultSocketPath()).toStdString();
     return QString::fromStdString(
-        LinkHandOver::failureLine(error, QFile::encodeName(LinkForwarding::runningSocketPath()).toStdString(),
-            running ? running->display : std::string()));
+        LinkHandOver::failureLine(error, socketPath, running ? running->display : std::string()));
 }
 
 namespace LinkForwarding {
 
 QString defaultSocketPath()
 {
-    const QByteArray home = HomeFolder::nativePath();
     // Looked up once: Qt warns on every lookup where the session sets no runtime folder.
     static const QString runtimeFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtimeFolder + QLatin1Char('/')
-        + QString::fromStdString(
-            LinkSocketName::fileName(std::string_view(home.constData(), std::size_t(home.size()))));
+    return runtimeFolder + QLatin1Char('/') + QString::fromStdString(LinkSocketName::fileName(home()));
 }
 
 QString defaultLockPath()
 {
-    const QByteArray home = HomeFolder::nativePath();
-    return QFile::decodeName(QByteArray::fromStdString(
-        LinkSocketName::lockPath(std::string_view(home.constData(), std::size_t(home.size())))));
+    return QFile::decodeName(QByteArray::fromStdString(LinkSocketName::lockPath(home())));
 }
 
 QString runningSocketPath()
 {
-    const QByteArray home = HomeFolder::nativePath();
-    const auto running = LinkSocketName::recorded(std::string_view(home.constData(), std::size_t(home.size())));
+    const auto running = LinkSocketName::recorded(home());
     return running ? QFile::decodeName(QByteArray::fromStdString(running->socketPath)) : defaultSocketPath();
 }
 
