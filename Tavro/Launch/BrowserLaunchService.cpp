@@ -132,12 +132,11 @@ std::optional<QString> chromiumUserDataDir(const QString& bundleID, const QStrin
 // folder is not. Chromium still names a profile it deletes for some seconds, and takes a link for it
 // only to drop it. Two looks at the file system, no read, as the singleton's lock is looked at: the
 // link goes out before the first wait.
-bool profileWasDeleted(const BrowserDestination& destination, const QString& appURL)
+bool profileWasDeleted(const BrowserDestination& destination, const QString& userDataDir)
 {
-    const auto userDataDir = chromiumUserDataDir(destination.browserBundleIdentifier, appURL);
-    if (!userDataDir || destination.launchStrategy.kind() != LaunchStrategy::Kind::chromiumProfileDirectory)
+    if (destination.launchStrategy.kind() != LaunchStrategy::Kind::chromiumProfileDirectory)
         return false;
-    const QDir folder(*userDataDir);
+    const QDir folder(userDataDir);
     return QFileInfo(folder.filePath(QStringLiteral("Local State"))).isFile()
         && !QFileInfo(folder.filePath(destination.launchStrategy.value())).isDir();
 }
@@ -147,14 +146,19 @@ bool profileWasDeleted(const BrowserDestination& destination, const QString& app
 QCoro::Task<Result> openInChromium(
     BrowserDestination destination, QString appURL, QStringList arguments, AutomationTiming timing)
 {
-    if (profileWasDeleted(destination, appURL)) {
+    // Found once for both looks: for a desktop entry, finding it reads the entry.
+    const std::optional<QString> userDataDir = chromiumUserDataDir(destination.browserBundleIdentifier, appURL);
+    if (!userDataDir)
+        co_return co_await argumentLaunch(destination.browserDisplayName, appURL, arguments, timing);
+    if (profileWasDeleted(destination, *userDataDir)) {
         //: Reason shown as %2 of "Couldn’t open the link in %1: %2" when the chosen browser profile was deleted.
         //: %1 is the profile's name, e.g. Work.
         const QString reason = QCoreApplication::translate("Tavro", "The profile “%1” no longer exists.")
                                    .arg(destination.profileDisplayName);
         co_return std::unexpected(BrowserLaunchError::launchFailed(destination.browserDisplayName, reason));
     }
-    switch (co_await BrowserLaunchService::deliverToRunningChromium(destination, appURL, arguments, timing)) {
+    switch (
+        co_await BrowserLaunchService::deliverToRunningChromium(destination, appURL, *userDataDir, arguments, timing)) {
     case ChromiumSingleton::Outcome::delivered:
         co_return {};
     case ChromiumSingleton::Outcome::tooLong: {
@@ -399,14 +403,10 @@ QString browserProgram(const AppBundle& bundle)
 } // namespace
 
 QCoro::Task<ChromiumSingleton::Outcome> deliverToRunningChromium(
-    BrowserDestination destination, QString appURL, QStringList arguments, AutomationTiming timing)
+    BrowserDestination destination, QString appURL, QString userDataDir, QStringList arguments, AutomationTiming timing)
 {
     using Outcome = ChromiumSingleton::Outcome;
     const QString bundleID = destination.browserBundleIdentifier;
-    const auto dataDir = chromiumUserDataDir(bundleID, appURL);
-    if (!dataDir)
-        co_return Outcome::unreachable;
-    const QString userDataDir = *dataDir;
     // A browser that is not running is never contacted. One the user started may not be among the
     // running applications (a wrapper script runs it under another name), but it holds its lock.
     // The lock is asked first: reading one link is far cheaper than walking the process table.

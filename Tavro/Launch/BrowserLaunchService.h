@@ -59,12 +59,12 @@ QStringList privateLaunchArguments(const LaunchStrategy& strategy, const QString
 // The URL as a browser receives it on its command line or in its address field.
 QString absoluteString(const QUrl& url);
 
-// Hands the command line to the running browser through its singleton socket: `delivered` when it
-// arrived; `unreachable` when nothing was sent and the caller should launch instead; `tooLong`
-// when the browser runs but would not take the command line whole. The exchange runs on a thread
-// of its own.
-QCoro::Task<ChromiumSingleton::Outcome> deliverToRunningChromium(
-    BrowserDestination destination, QString appURL, QStringList arguments, AutomationTiming timing = {});
+// Hands the command line to the running browser whose profiles lie in `userDataDir` through its
+// singleton socket: `delivered` when it arrived; `unreachable` when nothing was sent and the caller
+// should launch instead; `tooLong` when the browser runs but would not take the command line whole.
+// The exchange runs on a thread of its own.
+QCoro::Task<ChromiumSingleton::Outcome> deliverToRunningChromium(BrowserDestination destination, QString appURL,
+    QString userDataDir, QStringList arguments, AutomationTiming timing = {});
 
 } // namespace BrowserLaunchService
 
