@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
+#include <ranges>
 #include <string>
 
 using namespace tavro;
@@ -173,6 +174,16 @@ protected:
         return QTest::qWaitFor([&] { return menusShown(tray) == 1; }, 10000);
     }
 
+    // Opens the submenu of the open menu's first row from the keyboard. A menu is on the screen a
+    // moment before it holds the keyboard: keys typed in that moment go nowhere, and are typed again.
+    bool openFirstSubmenu(const QRect& tray)
+    {
+        return std::ranges::any_of(std::views::iota(0, 5), [&](int) {
+            xdotool({"key", "Down", "Right"});
+            return QTest::qWaitFor([&] { return menusShown(tray) == 2; }, 2000);
+        });
+    }
+
     // Tavro's windows outside the tray: its open menus.
     int menusShown(const QRect& tray)
     {
@@ -285,8 +296,7 @@ TEST_F(ShellMenusRealTest, IconDocksInTheTrayItsMenuOpensANewTabInChromiumAndARe
     // With Shift held as the menu opens, the submenu offers private windows.
     ASSERT_EQ(xdotool({"keydown", "shift"}), 0);
     ASSERT_TRUE(clickIconForMenu(tray)) << "no menu opened";
-    xdotool({"key", "Down", "Right", "sleep", "0.3"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menusShown(tray) == 2; }, 5000)) << "the submenu did not open";
+    ASSERT_TRUE(openFirstSubmenu(tray)) << "the submenu did not open";
     screenshot("status-menu-private.png");
     xdotool({"keyup", "shift", "key", "Escape", "Escape", "sleep", "0.1"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return menusShown(tray) == 0; }, 5000));
@@ -298,8 +308,7 @@ TEST_F(ShellMenusRealTest, IconDocksInTheTrayItsMenuOpensANewTabInChromiumAndARe
     const auto menu = std::ranges::find_if(frames, [&](const QRect& frame) { return !tray.contains(frame); });
     ASSERT_TRUE(icon != frames.end() && menu != frames.end());
     EXPECT_GT(menu->top(), icon->bottom());
-    xdotool({"key", "Down", "Right", "sleep", "0.3"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menusShown(tray) == 2; }, 5000)) << "the submenu did not open";
+    ASSERT_TRUE(openFirstSubmenu(tray)) << "the submenu did not open";
     screenshot("status-menu.png");
     // The first row of "Open New Tab in…" is the Chromium destination.
     xdotool({"key", "Return"});
@@ -309,8 +318,7 @@ TEST_F(ShellMenusRealTest, IconDocksInTheTrayItsMenuOpensANewTabInChromiumAndARe
     // second choice in the new menu opens one more window in the running browser.
     const int before = chromiumWindows();
     ASSERT_TRUE(clickIconForMenu(tray)) << "no menu opened after the first choice\n" << log.toStdString();
-    xdotool({"key", "Down", "Right", "sleep", "0.3"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menusShown(tray) == 2; }, 5000)) << "the submenu did not open";
+    ASSERT_TRUE(openFirstSubmenu(tray)) << "the submenu did not open";
     xdotool({"key", "Return"});
     EXPECT_TRUE(chromiumShows(before + 1));
     EXPECT_EQ(tavro.state(), QProcess::Running) << "Tavro ended with " << tavro.exitCode();
