@@ -156,9 +156,12 @@ protected:
     {
         first.setProcessEnvironment(environment);
         first.start(QStringLiteral(TAVRO_EXECUTABLE), {});
-        const auto socketExists
-            = [&] { return !QDir(runtime.path()).entryList({"tavro-*.sock"}, QDir::System).isEmpty(); };
-        if (!first.waitForStarted() || !QTest::qWaitFor(socketExists, 10000))
+        // Listening, and past the record of where: a caller that knows no runtime folder finds it there.
+        const auto listening = [&] {
+            return !QDir(runtime.path()).entryList({"tavro-*.sock"}, QDir::System).isEmpty()
+                && LinkSocketName::recorded(QFile::encodeName(home.path()).toStdString());
+        };
+        if (!first.waitForStarted() || !QTest::qWaitFor(listening, 10000))
             return ::testing::AssertionFailure() << "the first Tavro never listened";
         return ::testing::AssertionSuccess();
     }
