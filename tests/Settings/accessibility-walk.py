@@ -105,9 +105,10 @@ def changes(where, allowed, change, done):
     settle()
     wait_for(lambda: False, 0.3)
     # A pane or step that holds the keyboard for a disabled control is named after it while it holds it;
-    # by the time its event is read here it may have its own (empty) name again.
+    # by the time its event is read here it may have its own (empty) name again, or be gone, its role
+    # with it.
     strays = [(n, r) for n, r in focus_names[focus_start:]
-              if n not in allowed and (n, r) not in (("", "panel"), ("", "filler"))]
+              if n not in allowed and (n, r) not in (("", "panel"), ("", "filler"), ("", ""))]
     if strays:
         find(f"{where}: the focus passed through {strays}")
     # The box the user pressed may be gone, with its name, by the time its event is read.
