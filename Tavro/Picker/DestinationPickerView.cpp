@@ -13,7 +13,6 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
-#include <QEasingCurve>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QImage>
@@ -21,23 +20,17 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QToolTip>
-#include <QTransform>
 
+#include <chrono>
 #include <cmath>
-#include <numbers>
 
 namespace tavro {
 
 namespace {
 
-// Long enough for the spring to come to rest (it is within 0.01 % of 1 by then).
-constexpr double settleSeconds = 0.6;
-constexpr int frameIntervalMs = 16;
-constexpr double hubSpacing = 3;
-// The hub's "0" key cap, at its top trailing corner, and its corner glyph.
-constexpr QPointF hubBadgeCentre{DestinationPickerView::hubDiameter / 2 - HotkeyBadge::diameter / 2 - 6,
-    -DestinationPickerView::hubDiameter / 2 + HotkeyBadge::diameter / 2 + 10};
-constexpr double hubGlyphSize = 22;
+constexpr std::chrono::milliseconds kFrameInterval{16};
+constexpr double kHubSpacing = 3;
+constexpr double kHubDiameter = PickerGeometry::kHubDiameter;
 
 QString privateText()
 {
@@ -62,59 +55,68 @@ QFont captionFont()
     return Drawing::tracked(Drawing::systemFont(8, QFont::ExtraBold), 0.5);
 }
 
+double captionHeight()
+{
+    return QFontMetricsF(captionFont()).height();
+}
+
 // The last used destination's name on the hub, and the width it is cut to.
 QFont hubNameFont()
 {
     return Drawing::systemFont(10.5, QFont::Bold);
 }
-constexpr double hubNameWidth = DestinationPickerView::hubDiameter - 24;
+constexpr double kHubNameWidth = kHubDiameter - 24;
 
 } // namespace
 
 DestinationPickerView::DestinationPickerView(PickerViewModel* model, double bloom, bool interactive, QWidget* parent)
-    : QWidget(parent), m_model(model), m_bloom(bloom), m_interactive(interactive)
+    : QWidget(parent), m_model(model), m_interactive(interactive), m_motion(bloom, model ? model->selectedIndex() : -1)
 {
     PickerAccessibility::install();
     setMouseTracking(true);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(sizeHint());
-    m_frameTimer.setInterval(frameIntervalMs);
+    m_frameTimer.setInterval(kFrameInterval);
     connect(&m_frameTimer, &QTimer::timeout, this, [this] {
-        if (isBloomFinished() && m_bloom < 1)
-            m_bloom = 1;
-        if (!isAnimating())
+        m_motion.settleBloom(petalCount(), clock());
+        if (!m_motion.isAnimating(petalCount(), clock()))
             m_frameTimer.stop();
         update();
     });
-    if (m_model) {
-        setAccessibleName(m_model->accessibilityTitle());
-        m_shownSelection = m_model->selectedIndex();
-        connect(m_model, &PickerViewModel::selectedIndexChanged, this, [this](int index) {
-            m_previousSelection = std::exchange(m_shownSelection, index);
-            m_selectionStart = clock();
-            startFrames();
-            moveFocus();
-            update();
-        });
-        connect(m_model, &PickerViewModel::isPrivateChanged, this, [this](bool isPrivate) {
-            // The look of the mode being left, drawn once, fades out over the new one: the model
-            // takes that mode back for the one drawing, unannounced.
-            if (m_drawn) {
-                const QSignalBlocker unannounced(m_model.data());
-                m_model->setPrivate(!isPrivate);
-                m_fadeFrom = picture();
-                m_model->setPrivate(isPrivate);
-            }
-            m_fadeStart = clock();
-            startFrames();
-            update();
-            // Every petal's name now ends in its private-window text, or no longer does.
-            PickerAccessibility::notifyNamesChanged(this);
-        });
-    }
+    if (m_model)
+        followModel();
 }
 
 DestinationPickerView::~DestinationPickerView() = default;
+
+void DestinationPickerView::followModel()
+{
+    setAccessibleName(m_model->accessibilityTitle());
+    connect(m_model, &PickerViewModel::selectedIndexChanged, this, [this](int index) {
+        m_motion.select(index, clock());
+        startFrames();
+        moveFocus();
+        update();
+    });
+    connect(m_model, &PickerViewModel::isPrivateChanged, this, &DestinationPickerView::privateChanged);
+}
+
+void DestinationPickerView::privateChanged(bool isPrivate)
+{
+    // The look of the mode being left, drawn once, fades out over the new one: the model takes that
+    // mode back for the one drawing, unannounced.
+    if (m_drawn) {
+        const QSignalBlocker unannounced(m_model.data());
+        m_model->setPrivate(!isPrivate);
+        m_fadeFrom = picture();
+        m_model->setPrivate(isPrivate);
+    }
+    m_motion.startPrivateFade(clock());
+    startFrames();
+    update();
+    // Every petal's name now ends in its private-window text, or no longer does.
+    PickerAccessibility::notifyNamesChanged(this);
+}
 
 FlowerLayout DestinationPickerView::flowerLayout() const
 {
@@ -140,21 +142,6 @@ QSize DestinationPickerView::sizeHint() const
     return {int(std::ceil(canvas.width())), int(std::ceil(canvas.height()))};
 }
 
-QPointF DestinationPickerView::hubCentre() const
-{
-    return {width() * 0.5, height() * 0.5};
-}
-
-double DestinationPickerView::spring(double seconds, double response, double damping)
-{
-    if (seconds <= 0)
-        return 0;
-    const double omega = 2 * std::numbers::pi / response;
-    const double decay = damping * omega;
-    const double damped = omega * std::sqrt(1 - damping * damping);
-    return 1 - std::exp(-decay * seconds) * (std::cos(damped * seconds) + decay / damped * std::sin(damped * seconds));
-}
-
 double DestinationPickerView::steadySeconds()
 {
     static const QElapsedTimer started = [] {
@@ -165,33 +152,58 @@ double DestinationPickerView::steadySeconds()
     return started.nsecsElapsed() / 1e9;
 }
 
-std::optional<double> DestinationPickerView::since(std::optional<double> start) const
+int DestinationPickerView::petalCount() const
 {
-    if (!start)
-        return std::nullopt;
-    return clock() - *start;
+    return m_model ? int(m_model->destinations.size()) : 0;
 }
 
-double DestinationPickerView::elapsedSeconds() const
+PickerGeometry DestinationPickerView::flowerGeometry() const
 {
-    return since(m_bloomStart).value_or(0);
+    PickerGeometry geometry{.size = QSizeF(size()), .devicePixelRatio = devicePixelRatioF()};
+    if (!m_model)
+        return geometry;
+    const double now = clock();
+    const QList<QPointF>& offsets = petalOffsets();
+    const QList<FlowerNode> petals = nodes();
+    for (int i = 0; i < petals.size(); ++i)
+        geometry.petals.append({petals[i], offsets[i], m_motion.petalBloom(i, petalCount(), now),
+            m_motion.petalSelectionScale(i, petals[i], now)});
+    geometry.hubScale = m_motion.hubScale(hubDimmed(), now);
+    if (const auto index = hubIndex())
+        geometry.hubDestination = m_model->destinations[*index];
+    geometry.emojiPosition = m_model->emojiPosition;
+    geometry.notice = m_model->notice;
+    return geometry;
 }
 
-bool DestinationPickerView::isBloomFinished() const
+QPointF DestinationPickerView::hubCentre() const
 {
-    if (m_bloom >= 1)
-        return true;
-    const auto count = m_model ? m_model->destinations.size() : 0;
-    return m_bloomStart && elapsedSeconds() >= settleSeconds + petalStagger * double(count);
+    return PickerGeometry{.size = QSizeF(size())}.hubCentre();
 }
 
-double DestinationPickerView::petalBloom(int index) const
+QRectF DestinationPickerView::petalRect(int index) const
 {
-    if (isBloomFinished())
-        return 1;
-    if (!m_bloomStart)
-        return m_bloom;
-    return spring(elapsedSeconds() - petalStagger * index);
+    return flowerGeometry().petalRect(index);
+}
+
+std::optional<int> DestinationPickerView::petalAt(const QPointF& point) const
+{
+    return flowerGeometry().petalAt(point);
+}
+
+bool DestinationPickerView::hubContains(const QPointF& point) const
+{
+    return PickerGeometry{.size = QSizeF(size())}.hubContains(point);
+}
+
+QRegion DestinationPickerView::drawnRegion() const
+{
+    return m_model ? flowerGeometry().drawnRegion() : QRegion();
+}
+
+double DestinationPickerView::petalSelectionScale(int index) const
+{
+    return m_motion.petalSelectionScale(index, node(index), clock());
 }
 
 FlowerNode DestinationPickerView::node(int index) const
@@ -222,87 +234,19 @@ FlowerNode DestinationPickerView::node(int index, const QHash<QUuid, QString>& h
     return node;
 }
 
-QRectF DestinationPickerView::petalRect(int index) const
-{
-    if (!m_model || index < 0 || index >= m_model->destinations.size())
-        return {};
-    return petalRect(index, node(index));
-}
-
-QRectF DestinationPickerView::petalRect(int index, const FlowerNode& petal) const
-{
-    const QList<QPointF>& offsets = petalOffsets();
-    const double b = petalBloom(index);
-    const double scale = petalGrowth(b) * petal.selectionScale();
-    const QSizeF size = petal.size() * scale;
-    const QPointF centre = hubCentre() + offsets[index] * b;
-    return {centre - QPointF(size.width() / 2, size.height() / 2), size};
-}
-
-std::optional<int> DestinationPickerView::petalAt(const QPointF& point) const
-{
-    if (!m_model)
-        return std::nullopt;
-    // Later petals are drawn over earlier ones, so they are hit first.
-    for (auto i = int(m_model->destinations.size()) - 1; i >= 0; --i) {
-        if (petalRect(i).contains(point))
-            return i;
-    }
-    return std::nullopt;
-}
-
-bool DestinationPickerView::hubContains(const QPointF& point) const
-{
-    const QPointF d = point - hubCentre();
-    return std::hypot(d.x(), d.y()) <= hubDiameter / 2;
-}
-
-QRegion DestinationPickerView::drawnRegion() const
-{
-    if (!m_model)
-        return {};
-    // Part by part: in one path every part would be tested against every other for where they
-    // cross, and a single polygon of them all would join them with lines.
-    // At device pixels: on a screen at 2x, a region in points would step by two pixels and cut the
-    // smooth edges of the petals, the hub and the key caps' outlines.
-    const QTransform toDevice = QTransform::fromScale(devicePixelRatioF(), devicePixelRatioF());
-    QRegion region;
-    const auto add = [&region, &toDevice](const QPainterPath& part) {
-        for (const QPolygonF& polygon : toDevice.map(part).toFillPolygons())
-            region += QRegion(polygon.toPolygon(), Qt::WindingFill);
-    };
-    const QPointF hub = hubCentre();
-    const QList<QPointF>& offsets = petalOffsets();
-    const QList<FlowerNode> petals = nodes();
-    for (int i = 0; i < offsets.size(); ++i) {
-        const double b = petalBloom(i);
-        if (b <= 0)
-            continue;
-        // The stem two pixels wide; its ends lie under the hub and the petal.
-        const QPointF stem = offsets[i] * b;
-        const QPointF side = QPointF(-stem.y(), stem.x()) / std::hypot(stem.x(), stem.y());
-        region += QRegion(
-            toDevice.map(QPolygonF({hub + side, hub + stem + side, hub + stem - side, hub - side})).toPolygon());
-        add(petals[i].outline(hub + stem, petalGrowth(b) * petalSelectionScale(i, petals[i]), 1 / devicePixelRatioF()));
-    }
-    add(hubOutline());
-    if (const auto capsule = noticeCapsule())
-        add(Drawing::roundedRect(*capsule, capsule->height() / 2));
-    return region;
-}
-
 QString DestinationPickerView::toolTipAt(const QPointF& point) const
 {
-    const Hit hit = hitAt(point);
-    if (hit.target == Target::hub) {
+    const PickerGeometry geometry = flowerGeometry();
+    const PickerGeometry::Hit hit = geometry.hitAt(point);
+    if (hit.target == PickerGeometry::Target::hub) {
         const auto index = hubIndex();
-        return index ? Drawing::cutText(m_model->destinations[*index].profileDisplayName, hubNameFont(), hubNameWidth)
+        return index ? Drawing::cutText(m_model->destinations[*index].profileDisplayName, hubNameFont(), kHubNameWidth)
                      : QString();
     }
-    if (hit.target != Target::petal)
+    if (hit.target != PickerGeometry::Target::petal)
         return {};
-    const FlowerNode petal = node(hit.index);
-    const QRectF drawn = petalRect(hit.index);
+    const FlowerNode& petal = geometry.petals[hit.index].node;
+    const QRectF drawn = geometry.petalRect(hit.index);
     // The card as drawn is the card at its own size, scaled about its centre.
     const double scale = drawn.width() / FlowerNode::width;
     const QSizeF size = petal.size();
@@ -321,15 +265,6 @@ bool DestinationPickerView::event(QEvent* event)
     else
         QToolTip::hideText();
     return true;
-}
-
-DestinationPickerView::Hit DestinationPickerView::hitAt(const QPointF& point) const
-{
-    if (hubContains(point))
-        return {Target::hub, -1};
-    if (const auto index = petalAt(point))
-        return {Target::petal, *index};
-    return {};
 }
 
 std::optional<int> DestinationPickerView::hubIndex() const
@@ -362,11 +297,8 @@ QString DestinationPickerView::hubAccessibilityLabel() const
 
 void DestinationPickerView::setHubHovered(bool hovered)
 {
-    if (hovered == m_hubHovered)
+    if (!m_motion.setHubHovered(hovered, hubDimmed(), clock()))
         return;
-    m_hubScaleFrom = hubScale();
-    m_hubHovered = hovered;
-    m_hubStart = clock();
     startFrames();
     update();
 }
@@ -377,58 +309,17 @@ void DestinationPickerView::startFrames()
         m_frameTimer.start();
 }
 
-bool DestinationPickerView::isAnimating() const
+void DestinationPickerView::mouseMoveEvent(QMouseEvent* event)
 {
-    const auto running
-        = [this](std::optional<double> start) { return since(start).value_or(settleSeconds) < settleSeconds; };
-    return !isBloomFinished() || running(m_selectionStart) || running(m_hubStart) || privateFadeProgress() < 1;
-}
-
-double DestinationPickerView::petalSelectionScale(int index, const FlowerNode& petal) const
-{
-    const double target = petal.selectionScale();
-    const auto elapsed = since(m_selectionStart);
-    if (!elapsed || !petal.isEnabled)
-        return target;
-    const double t = *elapsed;
-    if (t >= settleSeconds)
-        return target;
-    const double progress = spring(t, selectionResponse, selectionDamping);
-    if (petal.isSelected)
-        return 1.0 + 0.1 * progress;
-    // The petal that was selected before eases back down.
-    if (index == m_previousSelection)
-        return 1.1 - 0.1 * progress;
-    return target;
-}
-
-double DestinationPickerView::hubScale() const
-{
-    const double target = m_hubHovered && !hubDimmed() ? 1.05 : 1.0;
-    const auto elapsed = since(m_hubStart);
-    if (!elapsed)
-        return target;
-    const double t = *elapsed;
-    if (t >= settleSeconds)
-        return target;
-    return m_hubScaleFrom + (target - m_hubScaleFrom) * spring(t, hubResponse, hubDamping);
-}
-
-void DestinationPickerView::updateHover(const QPointF& point)
-{
-    const Hit hit = hitAt(point);
-    setHubHovered(hit.target == Target::hub);
+    const PickerGeometry::Hit hit = flowerGeometry().hitAt(event->position());
+    setHubHovered(hit.target == PickerGeometry::Target::hub);
     // Entering a petal selects it; moving within it does not, so arrow keys keep their selection
     // while the pointer rests on a petal. Leaving selects nothing else.
-    const std::optional<int> petal = hit.target == Target::petal ? std::optional(hit.index) : std::nullopt;
+    const std::optional<int> petal
+        = hit.target == PickerGeometry::Target::petal ? std::optional(hit.index) : std::nullopt;
     if (petal && petal != m_hoveredPetal && m_model)
         m_model->setSelectedIndex(*petal);
     m_hoveredPetal = petal;
-}
-
-void DestinationPickerView::mouseMoveEvent(QMouseEvent* event)
-{
-    updateHover(event->position());
 }
 
 void DestinationPickerView::leaveEvent(QEvent*)
@@ -439,24 +330,26 @@ void DestinationPickerView::leaveEvent(QEvent*)
 
 void DestinationPickerView::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = event->button() == Qt::LeftButton ? std::optional(hitAt(event->position())) : std::nullopt;
+    m_pressed
+        = event->button() == Qt::LeftButton ? std::optional(flowerGeometry().hitAt(event->position())) : std::nullopt;
 }
 
 void DestinationPickerView::mouseReleaseEvent(QMouseEvent* event)
 {
     const auto pressed = std::exchange(m_pressed, std::nullopt);
-    if (!pressed || event->button() != Qt::LeftButton || !m_model || hitAt(event->position()) != *pressed)
+    if (!pressed || event->button() != Qt::LeftButton || !m_model
+        || flowerGeometry().hitAt(event->position()) != *pressed)
         return;
     // The model's receivers may close the picker; nothing of this view is touched after them.
     PickerViewModel* model = m_model;
     switch (pressed->target) {
-    case Target::backdrop:
+    case PickerGeometry::Target::backdrop:
         model->cancel();
         return;
-    case Target::hub:
+    case PickerGeometry::Target::hub:
         model->chooseSelected();
         return;
-    case Target::petal:
+    case PickerGeometry::Target::petal:
         model->choose(pressed->index);
         return;
     }
@@ -464,10 +357,8 @@ void DestinationPickerView::mouseReleaseEvent(QMouseEvent* event)
 
 void DestinationPickerView::showEvent(QShowEvent*)
 {
-    if (m_model && !m_model->reduceAnimations && m_bloom < 1 && !m_bloomStart) {
-        m_bloomStart = clock();
+    if (m_model && !m_model->reduceAnimations && m_motion.startBloom(clock()))
         m_frameTimer.start();
-    }
     if (m_interactive && m_model && !m_model->destinations.isEmpty())
         moveFocus();
 }
@@ -488,7 +379,7 @@ void DestinationPickerView::paintEvent(QPaintEvent*)
     if (!m_model)
         return;
     QPainter painter(this);
-    const double fade = privateFadeProgress();
+    const double fade = m_motion.privateFadeProgress(clock());
     if (fade < 1 && !m_fadeFrom.isNull()) {
         // While the private mode's fade runs, the new look fades in as one picture.
         painter.setOpacity(1 - fade);
@@ -521,24 +412,15 @@ void DestinationPickerView::paintFlower(QPainter& painter) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const Appearance appearance = effectiveAppearance(this);
-    const QList<FlowerNode> petals = nodes();
-    paintStems(painter, appearance, petals);
-    paintPetals(painter, appearance, petals);
-    paintHub(painter, appearance);
-    paintNotice(painter, appearance);
+    const PickerGeometry geometry = flowerGeometry();
+    paintStems(painter, appearance, geometry);
+    paintPetals(painter, appearance, geometry);
+    paintHub(painter, appearance, geometry);
+    paintNotice(painter, appearance, geometry);
 }
 
-double DestinationPickerView::privateFadeProgress() const
+void DestinationPickerView::paintStems(QPainter& painter, Appearance appearance, const PickerGeometry& geometry) const
 {
-    const auto elapsed = since(m_fadeStart);
-    if (!elapsed || *elapsed >= privateFadeSeconds)
-        return 1;
-    return QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(*elapsed / privateFadeSeconds);
-}
-
-void DestinationPickerView::paintStems(QPainter& painter, Appearance appearance, const QList<FlowerNode>& petals) const
-{
-    const QList<QPointF>& offsets = petalOffsets();
     const QColor color = resolve(m_model->isPrivate() ? PrivateTheme::stem : Brand::chain, appearance);
     // Flat ends, which the hub and the petal cover: a stem with flat ends is drawn as a line, without
     // stroking its outline first. It runs from a pixel inside the hub's opaque disc to a pixel inside
@@ -546,7 +428,8 @@ void DestinationPickerView::paintStems(QPainter& painter, Appearance appearance,
     // filled only to be covered, and a stem taller than about a hundred rows is filled by Qt's
     // painting on the shared pool's threads, which costs the frame more in waking them than it saves.
     const QPen pen(color, 2, Qt::SolidLine, Qt::FlatCap);
-    const double underHub = (hubDiameter / 2 - 1) * hubScale();
+    const double underHub = (kHubDiameter / 2 - 1) * geometry.hubScale;
+    const QPointF hub = geometry.hubCentre();
     painter.save();
     painter.setPen(pen);
     // The stems come first, on the clear frame, and start at the hub's edge, where none crosses
@@ -554,37 +437,36 @@ void DestinationPickerView::paintStems(QPainter& painter, Appearance appearance,
     // on this thread. Blended over what is there, Qt hands a line of a few dozen rows to its thread
     // pool, whose waking costs the frame twenty times the line.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int i = 0; i < offsets.size(); ++i) {
-        const double b = petalBloom(i);
-        const QPointF stem = offsets[i] * b;
+    for (const PickerGeometry::Petal& petal : geometry.petals) {
+        const double b = petal.bloom;
+        const QPointF stem = petal.offset * b;
         const double length = std::hypot(stem.x(), stem.y());
         // The circle that the card's shorter side bounds lies within its rounded corners.
-        const QSizeF card = petals[i].size() * petalGrowth(b) * petalSelectionScale(i, petals[i]);
-        const bool opaque = petalOpacity(b) >= 1 && petals[i].isEnabled;
+        const QSizeF card = petal.node.size() * PickerGeometry::petalGrowth(b) * petal.selectionScale;
+        const bool opaque = petalOpacity(b) >= 1 && petal.node.isEnabled;
         const double underPetal = opaque ? std::min(card.width(), card.height()) / 2 - 2 : 0;
         if (length <= underHub + underPetal)
             continue;
         painter.setOpacity(std::min(2.5 * b, 0.9));
-        painter.drawLine(hubCentre() + stem * (underHub / length), hubCentre() + stem * (1 - underPetal / length));
+        painter.drawLine(hub + stem * (underHub / length), hub + stem * (1 - underPetal / length));
     }
     painter.restore();
 }
 
-void DestinationPickerView::paintPetals(QPainter& painter, Appearance appearance, const QList<FlowerNode>& petals) const
+void DestinationPickerView::paintPetals(QPainter& painter, Appearance appearance, const PickerGeometry& geometry) const
 {
-    const QList<QPointF>& offsets = petalOffsets();
-    for (int i = 0; i < offsets.size(); ++i) {
-        const double b = petalBloom(i);
+    for (int i = 0; i < geometry.petals.size(); ++i) {
+        const PickerGeometry::Petal& petal = geometry.petals[i];
         // A petal still waiting in the hub is not drawn, nor its picture made: each is made in the
         // frame its petal comes out in, not all of them in the first.
-        if (petalOpacity(b) <= 0)
+        if (petalOpacity(petal.bloom) <= 0)
             continue;
-        const QPointF centre = hubCentre() + offsets[i] * b;
+        const double growth = PickerGeometry::petalGrowth(petal.bloom);
         painter.save();
-        painter.setOpacity(petalOpacity(b));
-        painter.translate(centre);
-        painter.scale(petalGrowth(b), petalGrowth(b));
-        petals[i].paint(painter, {0, 0}, appearance, m_pictures, petalSelectionScale(i, petals[i]));
+        painter.setOpacity(petalOpacity(petal.bloom));
+        painter.translate(geometry.petalCentre(i));
+        painter.scale(growth, growth);
+        petal.node.paint(painter, {0, 0}, appearance, m_pictures, petal.selectionScale);
         painter.restore();
     }
 }
@@ -594,14 +476,17 @@ double DestinationPickerView::petalOpacity(double bloom)
     return std::min(3 * bloom, 1.0);
 }
 
-double DestinationPickerView::petalGrowth(double bloom)
+void DestinationPickerView::paintHub(QPainter& painter, Appearance appearance, const PickerGeometry& geometry) const
 {
-    return 0.55 + 0.45 * bloom;
-}
-
-double DestinationPickerView::privateCaptionHeight() const
-{
-    return QFontMetricsF(captionFont()).height();
+    painter.save();
+    painter.translate(geometry.hubCentre());
+    painter.scale(geometry.hubScale, geometry.hubScale);
+    paintHubDisc(painter, appearance);
+    if (geometry.hubDestination)
+        paintHubLastUsed(painter, *geometry.hubDestination, appearance);
+    else
+        paintHubMark(painter, appearance);
+    painter.restore();
 }
 
 void DestinationPickerView::paintPrivateCaption(QPainter& painter, const QPointF& centre, Appearance appearance) const
@@ -622,52 +507,12 @@ void DestinationPickerView::paintPrivateCaption(QPainter& painter, const QPointF
     painter.restore();
 }
 
-std::optional<QPointF> DestinationPickerView::hubGlyphCentre(const BrowserDestination& destination) const
-{
-    const auto position = m_model->emojiPosition;
-    if ((position != EmojiPosition::bottomLeft && position != EmojiPosition::bottomRight)
-        || !NodeGlyph::isResolvable(destination))
-        return std::nullopt;
-    const double inset = hubDiameter / 2 - hubGlyphSize / 2 - 8;
-    return QPointF(position == EmojiPosition::bottomLeft ? -inset : inset, inset);
-}
-
-QPainterPath DestinationPickerView::hubOutline() const
-{
-    // A device pixel in from each edge, as for the petals.
-    const double inset = 1 / devicePixelRatioF();
-    QPainterPath path = Drawing::circle({0, 0}, hubDiameter - 2 * inset);
-    if (const auto index = hubIndex()) {
-        path.addPath(Drawing::circle(hubBadgeCentre, HotkeyBadge::diameter - 2 * inset));
-        if (const auto glyph = hubGlyphCentre(m_model->destinations[*index]))
-            path.addRect(
-                QRectF(*glyph - QPointF(hubGlyphSize / 2, hubGlyphSize / 2), QSizeF(hubGlyphSize, hubGlyphSize)));
-    }
-    QTransform placed;
-    placed.translate(hubCentre().x(), hubCentre().y());
-    placed.scale(hubScale(), hubScale());
-    return placed.map(path);
-}
-
-void DestinationPickerView::paintHub(QPainter& painter, Appearance appearance) const
-{
-    painter.save();
-    painter.translate(hubCentre());
-    painter.scale(hubScale(), hubScale());
-    paintHubDisc(painter, appearance);
-    if (const auto index = hubIndex())
-        paintHubLastUsed(painter, m_model->destinations[*index], appearance);
-    else
-        paintHubMark(painter, appearance);
-    painter.restore();
-}
-
 void DestinationPickerView::paintHubDisc(QPainter& painter, Appearance appearance) const
 {
     const bool isPrivate = m_model->isPrivate();
     const auto index = hubIndex();
-    const bool active = m_hubHovered && !hubDimmed();
-    const QPainterPath disc = Drawing::circle({0, 0}, hubDiameter);
+    const bool active = m_motion.hubHovered() && !hubDimmed();
+    const QPainterPath disc = Drawing::circle({0, 0}, kHubDiameter);
     m_pictures.paintShadow(painter, disc, active ? 0.3 : 0.22, active ? 18 : 14, {0, 6});
     const std::optional<quint32> tint = index ? m_model->destinations[*index].nodeColorHex : std::nullopt;
     painter.setPen(Qt::NoPen);
@@ -687,9 +532,9 @@ double DestinationPickerView::paintHubCaption(QPainter& painter, double contentH
 {
     if (!m_model->isPrivate())
         return -contentHeight / 2;
-    const double caption = privateCaptionHeight() + hubSpacing;
+    const double caption = captionHeight() + kHubSpacing;
     const double top = -(caption + contentHeight) / 2;
-    paintPrivateCaption(painter, {0, top + privateCaptionHeight() / 2}, appearance);
+    paintPrivateCaption(painter, {0, top + captionHeight() / 2}, appearance);
     return top + caption;
 }
 
@@ -699,29 +544,30 @@ void DestinationPickerView::paintHubLastUsed(
     const bool isPrivate = m_model->isPrivate();
     const QFont nameFont = hubNameFont();
     const double nameHeight = QFontMetricsF(nameFont).height();
-    const double lastHeight = QFontMetricsF(captionFont()).height();
+    const double lastHeight = captionHeight();
     const double imageSize = 34;
-    double y = paintHubCaption(painter, imageSize + hubSpacing + nameHeight + hubSpacing + lastHeight, appearance);
+    double y = paintHubCaption(painter, imageSize + kHubSpacing + nameHeight + kHubSpacing + lastHeight, appearance);
     painter.save();
     if (hubDimmed())
         painter.setOpacity(painter.opacity() * 0.4);
     ProfileNodeImage(destination, m_model->emojiPosition, imageSize).paint(painter, {0, y + imageSize / 2}, appearance);
     painter.restore();
-    y += imageSize + hubSpacing;
+    y += imageSize + kHubSpacing;
     painter.setFont(nameFont);
     painter.setPen(resolve(isPrivate ? PrivateTheme::ink : Brand::navy, appearance));
-    Drawing::drawElidedText(painter, QRectF(-hubNameWidth / 2, y, hubNameWidth, nameHeight),
+    Drawing::drawElidedText(painter, QRectF(-kHubNameWidth / 2, y, kHubNameWidth, nameHeight),
         destination.profileDisplayName, Qt::AlignCenter);
-    y += nameHeight + hubSpacing;
+    y += nameHeight + kHubSpacing;
     painter.setFont(captionFont());
     painter.setPen(resolve(m_model->isPrivate() ? PrivateTheme::inkSecondary : Brand::textSecondary, appearance));
-    painter.drawText(QRectF(-hubDiameter / 2, y, hubDiameter, lastHeight), Qt::AlignCenter, lastUsedCaption());
+    painter.drawText(QRectF(-kHubDiameter / 2, y, kHubDiameter, lastHeight), Qt::AlignCenter, lastUsedCaption());
 
     // The key that chooses the last used destination, at the top trailing corner.
-    HotkeyBadge::keyCap(HotkeyAssignment::mostRecentKey, isPrivate, appearance).paint(painter, hubBadgeCentre);
+    HotkeyBadge::keyCap(HotkeyAssignment::mostRecentKey, isPrivate, appearance)
+        .paint(painter, PickerGeometry::kHubBadgeCentre);
 
-    if (const auto glyph = hubGlyphCentre(destination))
-        NodeGlyph(destination, hubGlyphSize).paint(painter, *glyph, appearance);
+    if (const auto glyph = PickerGeometry::hubGlyphCentre(destination, m_model->emojiPosition))
+        NodeGlyph(destination, PickerGeometry::kHubGlyphSize).paint(painter, *glyph, appearance);
 }
 
 void DestinationPickerView::paintHubMark(QPainter& painter, Appearance appearance) const
@@ -729,49 +575,26 @@ void DestinationPickerView::paintHubMark(QPainter& painter, Appearance appearanc
     const double mark = m_model->isPrivate() ? 56 : 72;
     const bool empty = m_model->destinations.isEmpty();
     const QFont emptyFont = Drawing::systemFont(9.5);
-    const double emptyHeight = empty ? QFontMetricsF(emptyFont).height() + hubSpacing : 0;
+    const double emptyHeight = empty ? QFontMetricsF(emptyFont).height() + kHubSpacing : 0;
     double y = paintHubCaption(painter, mark + emptyHeight, appearance);
     TavroMark::paint(painter, QRectF(-mark / 2, y, mark, mark), appearance);
-    y += mark + hubSpacing;
+    y += mark + kHubSpacing;
     if (empty) {
         painter.setFont(emptyFont);
         painter.setPen(resolve(m_model->isPrivate() ? PrivateTheme::inkSecondary : Brand::textSecondary, appearance));
-        painter.drawText(QRectF(-hubDiameter / 2, y, hubDiameter, emptyHeight), Qt::AlignHCenter | Qt::AlignTop,
+        painter.drawText(QRectF(-kHubDiameter / 2, y, kHubDiameter, emptyHeight), Qt::AlignHCenter | Qt::AlignTop,
             noDestinationsText());
     }
 }
 
-namespace {
-QFont noticeFont()
+void DestinationPickerView::paintNotice(QPainter& painter, Appearance appearance, const PickerGeometry& geometry) const
 {
-    return Drawing::systemFont(11, QFont::DemiBold);
-}
-} // namespace
-
-QString DestinationPickerView::noticeText() const
-{
-    const double maxText = width() - 2 * 12 - 16;
-    return QFontMetricsF(noticeFont()).elidedText(*m_model->notice, Qt::ElideRight, maxText);
-}
-
-std::optional<QRectF> DestinationPickerView::noticeCapsule() const
-{
-    if (!m_model || !m_model->notice)
-        return std::nullopt;
-    const QFontMetricsF metrics(noticeFont());
-    const QString text = noticeText();
-    const QSizeF size(metrics.horizontalAdvance(text) + 24, metrics.height() + 14);
-    return QRectF(QPointF(width() / 2.0 - size.width() / 2, 4), size);
-}
-
-void DestinationPickerView::paintNotice(QPainter& painter, Appearance appearance) const
-{
-    const auto capsule = noticeCapsule();
+    const auto capsule = geometry.noticeCapsule();
     if (!capsule)
         return;
     const bool isPrivate = m_model->isPrivate();
-    const QFont font = noticeFont();
-    const QString text = noticeText();
+    const QFont font = PickerGeometry::noticeFont();
+    const QString text = geometry.noticeText();
     const QPainterPath shape = Drawing::roundedRect(*capsule, capsule->height() / 2);
     painter.save();
     m_pictures.paintShadow(painter, shape, 0.2, 10, {0, 3});

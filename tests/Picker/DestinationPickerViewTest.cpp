@@ -176,32 +176,6 @@ TEST_F(DestinationPickerViewTest, PrivateRefusalsBeepAndStayOpen)
     EXPECT_EQ(model.selectedIndex(), 2);
 }
 
-// The window's shape where nothing composites: the parts of the flower as they stand now.
-TEST_F(DestinationPickerViewTest, DrawnRegionFollowsTheFlowerAsItOpens)
-{
-    model.notice = QStringLiteral("Brave isn’t installed");
-    model.lastUsedID = model.destinations[0].id;
-    const auto open = makeView();
-    const QRegion region = open->drawnRegion();
-    EXPECT_TRUE(region.contains(open->hubCentre().toPoint()));
-    for (int i = 0; i < 4; ++i) {
-        const QRectF petal = open->petalRect(i);
-        EXPECT_TRUE(region.contains(petal.center().toPoint())) << i;
-        EXPECT_TRUE(region.contains(QPointF(petal.right() + 2, petal.top() - 2).toPoint())) << "key cap of " << i;
-        const QPointF halfway = (open->hubCentre() + petal.center()) / 2;
-        EXPECT_TRUE(region.contains(halfway.toPoint())) << "stem of " << i;
-    }
-    EXPECT_TRUE(region.contains(QPoint(open->width() / 2, 10))) << "the notice";
-    EXPECT_FALSE(region.contains(QPoint(3, open->height() - 3)));
-    EXPECT_FALSE(region.contains(QPoint(open->width() - 3, open->height() - 3)));
-
-    model.reduceAnimations = false;
-    DestinationPickerView closed(&model, 0.0, true);
-    EXPECT_TRUE(closed.drawnRegion().contains(closed.hubCentre().toPoint()));
-    EXPECT_FALSE(closed.drawnRegion().contains(open->petalRect(0).center().toPoint()))
-        << "a petal still in the hub covers nothing out on the ring";
-}
-
 // Each stem is drawn unbroken from the hub's rim to its card, open and while the petals grow, over
 // the clear backdrop (a stem is at 90 %; shadows alone are faint).
 TEST_F(DestinationPickerViewTest, StemsRunFromTheHubToEveryCard)
@@ -221,7 +195,7 @@ TEST_F(DestinationPickerViewTest, StemsRunFromTheHubToEveryCard)
             // Where the line from the card's centre to the hub's leaves the card.
             const double inCard = std::min(card.width() / 2 / std::max(std::abs(toHub.x()) / length, 1e-9),
                 card.height() / 2 / std::max(std::abs(toHub.y()) / length, 1e-9));
-            for (double d = inCard + 2; d < length - DestinationPickerView::hubDiameter / 2 - 2; d += 1) {
+            for (double d = inCard + 2; d < length - PickerGeometry::kHubDiameter / 2 - 2; d += 1) {
                 // A two-pixel line between rows or columns covers each of them in part.
                 const QPoint point = (card.center() + toHub * (d / length)).toPoint();
                 int alpha = 0;
@@ -233,29 +207,23 @@ TEST_F(DestinationPickerViewTest, StemsRunFromTheHubToEveryCard)
     }
 }
 
-TEST_F(DestinationPickerViewTest, BloomSpringsOpenUnlessAnimationsAreReduced)
+// Showing the view sets its petals springing out of the hub (PickerMotionTest follows the spring).
+TEST_F(DestinationPickerViewTest, BloomSpringsOpenWhenShownUnlessAnimationsAreReduced)
 {
     double now = 10;
     model.reduceAnimations = false;
     DestinationPickerView closed(&model, 0.0, true);
     closed.clock = [&] { return now; };
-    EXPECT_EQ(closed.petalBloom(0), 0);
+    EXPECT_EQ(closed.flowerGeometry().petals[0].bloom, 0);
     closed.show();
-    EXPECT_EQ(closed.petalBloom(0), 0);
     now += 0.1;
-    EXPECT_GT(closed.petalBloom(0), closed.petalBloom(3)) << "petals leave the hub one after another";
-    EXPECT_NEAR(closed.petalBloom(0), DestinationPickerView::spring(0.1), 1e-9);
-    EXPECT_NEAR(closed.petalBloom(3), DestinationPickerView::spring(0.1 - 3 * 0.012), 1e-9);
-    now += 0.6;
-    EXPECT_TRUE(closed.isBloomFinished());
-    EXPECT_EQ(closed.petalBloom(3), 1);
-    EXPECT_NEAR(DestinationPickerView::spring(0.6), 1, 1e-3);
-    EXPECT_GT(DestinationPickerView::spring(0.2), 1) << "the spring overshoots a little";
+    EXPECT_NEAR(closed.flowerGeometry().petals[0].bloom, PickerMotion::spring(0.1), 1e-9);
 
     model.reduceAnimations = true;
     DestinationPickerView open(&model, 1.0, true);
-    EXPECT_TRUE(open.isBloomFinished());
-    EXPECT_EQ(open.petalBloom(2), 1);
+    open.show();
+    EXPECT_FALSE(open.motion().isAnimating(4, open.clock()));
+    EXPECT_EQ(open.flowerGeometry().petals[2].bloom, 1);
 }
 
 TEST_F(DestinationPickerViewTest, AccessibilityHasOneElementPerPetalAndTheHub)
@@ -335,6 +303,7 @@ TEST_F(DestinationPickerViewTest, APreviewMovesNoFocus)
     EXPECT_FALSE(preview.focusedPetal());
 }
 
+// The model's selection and the pointer over the hub start their springs (PickerMotionTest follows them).
 TEST_F(DestinationPickerViewTest, SelectionAndHubHoverSpringToTheirNewScale)
 {
     double now = 10;
@@ -347,20 +316,17 @@ TEST_F(DestinationPickerViewTest, SelectionAndHubHoverSpringToTheirNewScale)
     EXPECT_EQ(view->petalSelectionScale(0), 1.1) << "the old one starts large";
     now += 0.1;
     EXPECT_GT(view->petalSelectionScale(2), 1.0);
-    EXPECT_LT(view->petalSelectionScale(0), 1.1);
     now += 0.6;
-    EXPECT_FALSE(view->isAnimating());
     EXPECT_EQ(view->petalSelectionScale(2), 1.1);
-    EXPECT_EQ(view->petalSelectionScale(0), 1.0);
 
     QTest::mouseMove(view.get(), QPoint(5, 5)); // a move to where the pointer already is is no move
     QTest::mouseMove(view.get(), view->hubCentre().toPoint());
     ASSERT_TRUE(view->hubHovered());
-    EXPECT_EQ(view->hubScale(), 1.0);
+    EXPECT_EQ(view->flowerGeometry().hubScale, 1.0);
     now += 0.05;
-    EXPECT_GT(view->hubScale(), 1.0);
+    EXPECT_GT(view->flowerGeometry().hubScale, 1.0);
     now += 0.6;
-    EXPECT_EQ(view->hubScale(), 1.05);
+    EXPECT_EQ(view->flowerGeometry().hubScale, 1.05);
 }
 
 TEST_F(DestinationPickerViewTest, PrivateModeFadesInOverTheNormalPicture)
@@ -372,11 +338,8 @@ TEST_F(DestinationPickerViewTest, PrivateModeFadesInOverTheNormalPicture)
     const QPoint fill = fillPoint(*view, 1);
     const QColor normal = view->grab().toImage().pixelColor(fill);
     model.setPrivate(true);
-    EXPECT_EQ(view->privateFadeProgress(), 0);
+    EXPECT_EQ(view->motion().privateFadeProgress(now), 0);
     EXPECT_TRUE(near(view->grab().toImage().pixelColor(fill), normal)) << "the fade starts from the normal look";
-    now += 0.08;
-    EXPECT_NEAR(view->privateFadeProgress(), 0.5, 1e-9);
-    now += 0.08;
-    EXPECT_EQ(view->privateFadeProgress(), 1);
+    now += 0.16;
     EXPECT_TRUE(near(view->grab().toImage().pixelColor(fill), PrivateTheme::surface.color(false)));
 }

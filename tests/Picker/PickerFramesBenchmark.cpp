@@ -170,7 +170,7 @@ TEST(PickerFramesBenchmark, FramesTheXServerReceivesFromTavro)
     // The launch's scan finds the profiles and its warm-up settles.
     QTest::qWait(3000);
 
-    const double openingMs = (0.6 + DestinationPickerView::petalStagger * kPetals) * 1000;
+    const double openingMs = (0.6 + PickerMotion::kPetalStagger * kPetals) * 1000;
     int round = 0;
     const auto open = [&]() -> std::optional<double> {
         DamageWatcher watcher(xvfb.display());

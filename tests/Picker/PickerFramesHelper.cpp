@@ -103,8 +103,7 @@ int main(int argc, char** argv)
 
     QTimer::singleShot(1300, &app, [&] {
         const double cpu = threadMilliseconds() - cpuBefore;
-        const double opening
-            = (0.6 + DestinationPickerView::petalStagger * petals) * 1000; // until the last petal rests
+        const double opening = (0.6 + PickerMotion::kPetalStagger * petals) * 1000; // until the last petal rests
         const double slot = 1000.0 / 60;
         const int slots = int(opening / slot);
         QSet<int> filled;

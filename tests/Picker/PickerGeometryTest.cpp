@@ -1,0 +1,73 @@
+#include "Tavro/Picker/PickerGeometry.h"
+#include "Tavro/Picker/FlowerLayout.h"
+#include "tests/Picker/PickerFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavro;
+
+namespace {
+
+// Four petals on their ring around the hub, each as far out as `bloom`, the first the last used.
+PickerGeometry flower(double bloom, double devicePixelRatio = 1)
+{
+    const FlowerLayout layout(4);
+    const QList<QPointF> offsets = layout.petalOffsets(EdgeRoom::unconstrained());
+    PickerGeometry geometry{.size = layout.canvasSize(offsets), .devicePixelRatio = devicePixelRatio};
+    const QList<BrowserDestination> destinations = test::destinations(4);
+    for (int i = 0; i < 4; ++i) {
+        FlowerNode node;
+        node.destination = destinations[i];
+        node.hotkey = QString::number(i + 1);
+        geometry.petals.append({node, offsets[i], bloom, 1.0});
+    }
+    geometry.hubDestination = destinations[0];
+    geometry.notice = QStringLiteral("Brave isn’t installed");
+    return geometry;
+}
+
+} // namespace
+
+TEST(PickerGeometryTest, HitsFindTheHubBeforeAPetalAndTheLaterOfTwoPetals)
+{
+    PickerGeometry geometry = flower(1);
+    const QPointF hub = geometry.hubCentre();
+    EXPECT_EQ(geometry.hitAt(hub), (PickerGeometry::Hit{PickerGeometry::Target::hub, -1}));
+    EXPECT_EQ(geometry.hitAt(hub + QPointF(0, 55)).target, PickerGeometry::Target::hub);
+    EXPECT_EQ(geometry.hitAt(QPointF(3, 3)), PickerGeometry::Hit{});
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(
+            geometry.hitAt(geometry.petalRect(i).center()), (PickerGeometry::Hit{PickerGeometry::Target::petal, i}));
+    EXPECT_EQ(geometry.petalRect(4), QRectF());
+
+    // A petal still in the hub lies under it; petals laid over each other are hit at the later one.
+    geometry.petals[1].offset = geometry.petals[0].offset;
+    EXPECT_EQ(geometry.petalAt(geometry.petalRect(0).center()), 1);
+    EXPECT_EQ(flower(0).hitAt(hub).target, PickerGeometry::Target::hub);
+}
+
+// The window's shape where nothing composites: the parts of the flower as they stand now, at
+// device pixels.
+TEST(PickerGeometryTest, DrawnRegionFollowsTheFlowerAsItOpens)
+{
+    for (const double ratio : {1.0, 2.0}) {
+        const PickerGeometry open = flower(1, ratio);
+        const QRegion region = open.drawnRegion();
+        const auto covers = [&](const QPointF& point) { return region.contains((point * ratio).toPoint()); };
+        EXPECT_TRUE(covers(open.hubCentre()));
+        for (int i = 0; i < 4; ++i) {
+            const QRectF petal = open.petalRect(i);
+            EXPECT_TRUE(covers(petal.center())) << i;
+            EXPECT_TRUE(covers(QPointF(petal.right() + 2, petal.top() - 2))) << "key cap of " << i;
+            EXPECT_TRUE(covers((open.hubCentre() + petal.center()) / 2)) << "stem of " << i;
+        }
+        EXPECT_TRUE(covers(QPointF(open.size.width() / 2, 10))) << "the notice";
+        EXPECT_FALSE(covers(QPointF(3, open.size.height() - 3)));
+        EXPECT_FALSE(covers(QPointF(open.size.width() - 3, open.size.height() - 3)));
+
+        const PickerGeometry closed = flower(0, ratio);
+        EXPECT_TRUE(closed.drawnRegion().contains((closed.hubCentre() * ratio).toPoint()));
+        EXPECT_FALSE(closed.drawnRegion().contains((open.petalRect(0).center() * ratio).toPoint()))
+            << "a petal still in the hub covers nothing out on the ring";
+    }
+}
