@@ -78,8 +78,9 @@ DestinationPickerView::DestinationPickerView(PickerViewModel* model, double bloo
     setFixedSize(sizeHint());
     m_frameTimer.setInterval(kFrameInterval);
     connect(&m_frameTimer, &QTimer::timeout, this, [this] {
-        m_motion.settleBloom(petalCount(), clock());
-        if (!m_motion.isAnimating(petalCount(), clock()))
+        const double now = clock();
+        m_motion.settleBloom(petalCount(), now);
+        if (!m_motion.isAnimating(petalCount(), now))
             m_frameTimer.stop();
         update();
     });
