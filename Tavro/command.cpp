@@ -9,10 +9,10 @@
 //   this process's place, holding the terminal it was started from.
 // Where the socket's place is not plain from the environment, the forwarder decides.
 
-#include "Tavro/Platform/CommandLine.h"
-#include "Tavro/Platform/InstalledProgram.h"
-#include "Tavro/Platform/LinkHandOver.h"
-#include "Tavro/Platform/LinkSocketName.h"
+#include "Tavro/Starting/CommandLine.h"
+#include "Tavro/Starting/InstalledProgram.h"
+#include "Tavro/Starting/LinkHandOver.h"
+#include "Tavro/Starting/LinkSocketName.h"
 
 #include <cstdio>
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 // the body of a 200 answer goes to standard output, read no further than the policy's limit, and
 // the exit status is 0, or the SupportPolicyFetch::Error that ended the fetch.
 
-#include "Tavro/Shell/SupportPolicyFetch.h"
+#include "Tavro/PolicyFetch/SupportPolicyFetch.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>

@@ -4,9 +4,9 @@
 // clicked in another program reaches the picker without loading the GUI or network libraries. A
 // module, not a program: the road of a running Tavro, the common one, pays for no second start.
 
-#include "Tavro/Platform/GraphicalSession.h"
-#include "Tavro/Platform/InstalledProgram.h"
-#include "Tavro/Platform/LinkForwarding.h"
+#include "Tavro/HandOver/GraphicalSession.h"
+#include "Tavro/HandOver/LinkForwarding.h"
+#include "Tavro/Starting/InstalledProgram.h"
 
 #include <QStringList>
 

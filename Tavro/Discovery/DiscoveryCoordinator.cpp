@@ -1,5 +1,6 @@
 #include "Tavro/Discovery/DiscoveryCoordinator.h"
 
+#include "Tavro/Async/SerialQueue.h"
 #include "Tavro/Discovery/BrowserDiscoveryService.h"
 #include "Tavro/Discovery/ChromiumProfileDiscovery.h"
 #include "Tavro/Discovery/DiscoveryLog.h"
@@ -12,7 +13,6 @@
 #include "Tavro/Model/SettingsStore.h"
 #include "Tavro/Platform/DesktopApplications.h"
 #include "Tavro/Platform/RealFileSystem.h"
-#include "Tavro/Platform/SerialQueue.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFuture>

@@ -1,4 +1,5 @@
 #include "Tavro/Launch/BrowserLaunchService.h"
+#include "Tavro/Async/SerialQueue.h"
 #include "Tavro/Launch/ArcAX.h"
 #include "Tavro/Launch/LaunchLog.h"
 #include "Tavro/Launch/PrivateWindowAX.h"
@@ -9,7 +10,6 @@
 #include "Tavro/Platform/Accessibility.h"
 #include "Tavro/Platform/BrowserDataFolder.h"
 #include "Tavro/Platform/KeyEvents.h"
-#include "Tavro/Platform/SerialQueue.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroFuture>

@@ -1,6 +1,6 @@
 #include "Tavro/Launch/ChromiumSingleton.h"
 
-#include "Tavro/Platform/FileDescriptor.h"
+#include "Tavro/Starting/FileDescriptor.h"
 
 #include <QDir>
 #include <QFile>

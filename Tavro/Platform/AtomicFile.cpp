@@ -1,8 +1,8 @@
 #include "Tavro/Platform/AtomicFile.h"
 
-#include "Tavro/Platform/FileDescriptor.h"
-#include "Tavro/Platform/HomeFolder.h"
-#include "Tavro/Platform/PlatformLog.h"
+#include "Tavro/HandOver/HomeFolder.h"
+#include "Tavro/HandOver/PlatformLog.h"
+#include "Tavro/Starting/FileDescriptor.h"
 
 #include <QDir>
 #include <QFile>

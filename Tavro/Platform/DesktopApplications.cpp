@@ -1,7 +1,7 @@
 #include "Tavro/Platform/DesktopApplications.h"
 
+#include "Tavro/HandOver/HomeFolder.h"
 #include "Tavro/Platform/AppInfo.h"
-#include "Tavro/Platform/HomeFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // Linux desktop knows by desktop-entry id instead ("chromium.desktop"), for the folders where
 // those entries live, and for where the browsers among them keep their data on Linux.
 
-#include "Tavro/Platform/HomeFolder.h"
+#include "Tavro/HandOver/HomeFolder.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "Tavro/Platform/FileEvents.h"
 
-#include "Tavro/Platform/SerialQueue.h"
+#include "Tavro/Async/SerialQueue.h"
 
 #include <QDir>
 #include <QFile>

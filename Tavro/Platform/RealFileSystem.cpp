@@ -1,6 +1,6 @@
 #include "Tavro/Platform/RealFileSystem.h"
 
-#include "Tavro/Platform/HomeFolder.h"
+#include "Tavro/HandOver/HomeFolder.h"
 
 #include <QFile>
 

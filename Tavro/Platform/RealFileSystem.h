@@ -1,8 +1,8 @@
 #pragma once
 // Stands for the process's default file manager: the real disk, with the home folder taken from HOME.
 
-#include "Tavro/Platform/FileDescriptor.h"
 #include "Tavro/Platform/FileSystemReading.h"
+#include "Tavro/Starting/FileDescriptor.h"
 
 #include <expected>
 

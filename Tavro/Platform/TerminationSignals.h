@@ -5,7 +5,7 @@
 // removed, a write under way finished. A signal that comes again after that ends the process at
 // once, as the signal itself would.
 
-#include "Tavro/Platform/FileDescriptor.h"
+#include "Tavro/Starting/FileDescriptor.h"
 
 #include <QObject>
 

@@ -1,10 +1,10 @@
 #include "Tavro/Shell/DefaultBrowserService.h"
 
+#include "Tavro/Async/SerialQueue.h"
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Platform/AppInfo.h"
 #include "Tavro/Platform/DefaultBrowser.h"
 #include "Tavro/Platform/DesktopApplications.h"
-#include "Tavro/Platform/SerialQueue.h"
-#include "Tavro/Platform/WhileAlive.h"
 #include "Tavro/Shell/ShellLog.h"
 
 #include <QCoreApplication>

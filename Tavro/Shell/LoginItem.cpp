@@ -1,11 +1,11 @@
 #include "Tavro/Shell/LoginItem.h"
 
+#include "Tavro/Async/SerialQueue.h"
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Controls/HintBanner.h"
 #include "Tavro/Discovery/BrowserDataPermission.h"
 #include "Tavro/Launch/AccessibilityPermission.h"
-#include "Tavro/Platform/SerialQueue.h"
 #include "Tavro/Platform/UrlOpener.h"
-#include "Tavro/Platform/WhileAlive.h"
 
 #include <QCoreApplication>
 #include <QDebug>

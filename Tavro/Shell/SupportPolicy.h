@@ -1,7 +1,7 @@
 #pragma once
 // The support-policy file: the oldest version of Tavro that is still supported.
 
-#include "Tavro/Shell/SupportPolicyFetch.h"
+#include "Tavro/PolicyFetch/SupportPolicyFetch.h"
 
 #include <QByteArray>
 #include <QString>

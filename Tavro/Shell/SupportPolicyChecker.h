@@ -3,7 +3,7 @@
 // version is older than the oldest supported one. Every failure is silent; the next check tries
 // again.
 
-#include "Tavro/Shell/SupportPolicyFetch.h"
+#include "Tavro/PolicyFetch/SupportPolicyFetch.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,3 +1,4 @@
+#include "Tavro/Async/SerialQueue.h"
 #include "Tavro/Controls/BrowserDataHintBanner.h"
 #include "Tavro/Discovery/DiscoveryCoordinator.h"
 #include "Tavro/Model/BrowserDefinition.h"
@@ -5,7 +6,6 @@
 #include "Tavro/Onboarding/ScanStepView.h"
 #include "Tavro/Onboarding/StepDots.h"
 #include "Tavro/Platform/DefaultBrowser.h"
-#include "Tavro/Platform/SerialQueue.h"
 #include "Tavro/Platform/Updater.h"
 #include "Tavro/Shell/DefaultBrowserService.h"
 #include "Tavro/Simulation/AnnouncementsHost.h"

@@ -1,7 +1,7 @@
 #include "Tavro/Platform/AtomicFile.h"
+#include "Tavro/HandOver/HomeFolder.h"
 #include "Tavro/Platform/AutostartEntry.h"
 #include "Tavro/Platform/DefaultBrowser.h"
-#include "Tavro/Platform/HomeFolder.h"
 #include "Tavro/Platform/UserDefaults.h"
 #include "tests/Support/FileSizeLimit.h"
 #include "tests/Support/QtPrinting.h"

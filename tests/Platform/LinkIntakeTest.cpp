@@ -1,7 +1,7 @@
-#include "Tavro/Platform/LinkIntake.h"
-#include "Tavro/Platform/CommandLine.h"
-#include "Tavro/Platform/FileDescriptor.h"
-#include "Tavro/Platform/LinkSocketName.h"
+#include "Tavro/HandOver/LinkIntake.h"
+#include "Tavro/Starting/CommandLine.h"
+#include "Tavro/Starting/FileDescriptor.h"
+#include "Tavro/Starting/LinkSocketName.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "Tavro/Platform/RealFileSystem.h"
-#include "Tavro/Platform/HomeFolder.h"
-#include "Tavro/Platform/LinkForwarding.h"
-#include "Tavro/Platform/LinkSocketName.h"
+#include "Tavro/HandOver/HomeFolder.h"
+#include "Tavro/HandOver/LinkForwarding.h"
+#include "Tavro/Starting/LinkSocketName.h"
 #include "tests/Support/QtPrinting.h"
 #include "tests/Support/TempHome.h"
 

@@ -1,6 +1,6 @@
 #include "Tavro/Shell/SupportPolicyChecker.h"
+#include "Tavro/PolicyFetch/SupportPolicyFetch.h"
 #include "Tavro/Shell/SupportPolicy.h"
-#include "Tavro/Shell/SupportPolicyFetch.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "Tavro/Shell/TavroMain.h"
 
+#include "Tavro/Async/SerialQueue.h"
 #include "Tavro/Platform/ImageFile.h"
-#include "Tavro/Platform/SerialQueue.h"
 
 #include <QDir>
 #include <QFile>

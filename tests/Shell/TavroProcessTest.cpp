@@ -1,11 +1,11 @@
 // Runs the real `tavro` executable: the diagnostic roads and the hand-over of links to a running
 // Tavro.
 
-#include "Tavro/Platform/FileDescriptor.h"
-#include "Tavro/Platform/LinkForwarding.h"
-#include "Tavro/Platform/LinkSocketName.h"
+#include "Tavro/HandOver/LinkForwarding.h"
 #include "Tavro/Shell/AppDelegate.h"
 #include "Tavro/Shell/TavroMain.h"
+#include "Tavro/Starting/FileDescriptor.h"
+#include "Tavro/Starting/LinkSocketName.h"
 #include "tests/Shell/ShellHomes.h"
 #include "tests/Support/Listening.h"
 #include "tests/Support/TempHome.h"

@@ -5,10 +5,10 @@
 // open files, a burst of links.
 // A picker counts as shown when the process logs "picker shown" (the picker's debug category).
 
-#include "Tavro/Platform/FileDescriptor.h"
-#include "Tavro/Platform/LinkForwarding.h"
-#include "Tavro/Platform/LinkIntake.h"
+#include "Tavro/HandOver/LinkForwarding.h"
+#include "Tavro/HandOver/LinkIntake.h"
 #include "Tavro/Platform/UserDefaults.h"
+#include "Tavro/Starting/FileDescriptor.h"
 #include "tests/Support/Listening.h"
 #include "tests/Support/TempHome.h"
 #include "tests/Support/Xvfb.h"

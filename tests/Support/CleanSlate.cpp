@@ -1,10 +1,10 @@
 #include "tests/Support/CleanSlate.h"
 
+#include "Tavro/Async/SerialQueue.h"
 #include "Tavro/Discovery/DiscoveryCoordinator.h"
 #include "Tavro/Launch/BrowserLaunchService.h"
 #include "Tavro/Launch/SafariWindowCache.h"
 #include "Tavro/Platform/LaunchEvent.h"
-#include "Tavro/Platform/SerialQueue.h"
 #include "Tavro/Shell/Alert.h"
 #include "Tavro/Shell/DefaultBrowserService.h"
 #include "Tavro/Shell/LoginItem.h"

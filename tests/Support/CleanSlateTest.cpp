@@ -1,9 +1,9 @@
 #include "tests/Support/CleanSlate.h"
 
+#include "Tavro/Async/SerialQueue.h"
 #include "Tavro/Discovery/DiscoveryCoordinator.h"
 #include "Tavro/Launch/SafariWindowCache.h"
 #include "Tavro/Platform/KeyEvents.h"
-#include "Tavro/Platform/SerialQueue.h"
 #include "Tavro/Platform/UrlOpener.h"
 #include "Tavro/Platform/Workspace.h"
 #include "Tavro/Shell/Alert.h"

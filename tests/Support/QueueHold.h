@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tavro/Platform/SerialQueue.h"
+#include "Tavro/Async/SerialQueue.h"
 
 #include <QSemaphore>
 

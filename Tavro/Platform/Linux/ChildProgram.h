@@ -1,7 +1,7 @@
 #pragma once
 // Programs started as Tavro's own children: starting one, and watching how it ends.
 
-#include "Tavro/Platform/FileDescriptor.h"
+#include "Tavro/Starting/FileDescriptor.h"
 
 #include <QFuture>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "Tavro/Platform/LinkIntake.h"
+#include "Tavro/HandOver/LinkIntake.h"
 
-#include "Tavro/Platform/LinkSocketName.h"
-#include "Tavro/Platform/PlatformLog.h"
-#include "Tavro/Platform/SerialQueue.h"
+#include "Tavro/Async/SerialQueue.h"
+#include "Tavro/HandOver/PlatformLog.h"
+#include "Tavro/Starting/LinkSocketName.h"
 
 #include <QDir>
 #include <QFile>

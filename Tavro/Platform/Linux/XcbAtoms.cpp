@@ -1,4 +1,4 @@
-#include "Tavro/Platform/XcbAtoms.h"
+#include "Tavro/Platform/Linux/XcbAtoms.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,5 +1,5 @@
 #include "Tavro/Platform/GlobalEventMonitor.h"
-#include "Tavro/Platform/PlatformLog.h"
+#include "Tavro/HandOver/PlatformLog.h"
 
 #include <QGuiApplication>
 #include <QPointer>

@@ -4,8 +4,8 @@
 // socket in the user's runtime folder and ends. This is the listening half; the sending half is
 // `LinkForwarding`.
 
-#include "Tavro/Platform/FileDescriptor.h"
-#include "Tavro/Platform/LinkForwarding.h"
+#include "Tavro/HandOver/LinkForwarding.h"
+#include "Tavro/Starting/FileDescriptor.h"
 
 #include <QList>
 #include <QMutex>

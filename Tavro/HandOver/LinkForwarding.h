@@ -5,7 +5,7 @@
 // before a link reaches the picker. `LinkHandOver` holds the exchange itself, `LinkIntake` is the
 // listening half.
 
-#include "Tavro/Platform/LinkHandOver.h"
+#include "Tavro/Starting/LinkHandOver.h"
 
 #include <QByteArray>
 #include <QByteArrayList>

@@ -1,4 +1,4 @@
-#include "Tavro/Shell/SupportPolicyFetch.h"
+#include "Tavro/PolicyFetch/SupportPolicyFetch.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
-#include "Tavro/Platform/LinkHandOver.h"
+#include "Tavro/Starting/LinkHandOver.h"
 
-#include "Tavro/Platform/FileDescriptor.h"
+#include "Tavro/Starting/FileDescriptor.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "Tavro/Platform/HomeFolder.h"
+#include "Tavro/HandOver/HomeFolder.h"
 
 #include <QDir>
 #include <QFile>

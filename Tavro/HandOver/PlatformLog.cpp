@@ -1,3 +1,3 @@
-#include "Tavro/Platform/PlatformLog.h"
+#include "Tavro/HandOver/PlatformLog.h"
 
 Q_LOGGING_CATEGORY(lcPlatform, "tavro.platform", QtInfoMsg)

@@ -1,8 +1,8 @@
-#include "Tavro/Platform/LinkForwarding.h"
+#include "Tavro/HandOver/LinkForwarding.h"
 
-#include "Tavro/Platform/CommandLine.h"
-#include "Tavro/Platform/HomeFolder.h"
-#include "Tavro/Platform/LinkSocketName.h"
+#include "Tavro/HandOver/HomeFolder.h"
+#include "Tavro/Starting/CommandLine.h"
+#include "Tavro/Starting/LinkSocketName.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "Tavro/Platform/SerialQueue.h"
+#include "Tavro/Async/SerialQueue.h"
 
-#include "Tavro/Platform/PlatformLog.h"
+#include "Tavro/HandOver/PlatformLog.h"
 
 namespace tavro {
 

@@ -1,4 +1,4 @@
-#include "Tavro/Platform/LinkSocketName.h"
+#include "Tavro/Starting/LinkSocketName.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "Tavro/Platform/GraphicalSession.h"
+#include "Tavro/HandOver/GraphicalSession.h"
 
 #include <QByteArray>
 

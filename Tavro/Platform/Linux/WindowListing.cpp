@@ -1,6 +1,6 @@
 #include "Tavro/Platform/WindowListing.h"
 
-#include "Tavro/Platform/XcbAtoms.h"
+#include "Tavro/Platform/Linux/XcbAtoms.h"
 
 #include <QGuiApplication>
 #include <QWidget>

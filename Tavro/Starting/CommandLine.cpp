@@ -1,4 +1,4 @@
-#include "Tavro/Platform/CommandLine.h"
+#include "Tavro/Starting/CommandLine.h"
 
 #include <algorithm>
 #include <array>

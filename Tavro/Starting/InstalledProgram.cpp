@@ -1,6 +1,6 @@
-#include "Tavro/Platform/InstalledProgram.h"
+#include "Tavro/Starting/InstalledProgram.h"
 
-#include "Tavro/Platform/DetachedLaunch.h"
+#include "Tavro/Starting/DetachedLaunch.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "Tavro/Platform/DetachedLaunch.h"
+#include "Tavro/Starting/DetachedLaunch.h"
 
 #include <algorithm>
 #include <cerrno>

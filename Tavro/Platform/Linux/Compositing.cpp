@@ -1,6 +1,6 @@
 #include "Tavro/Platform/Compositing.h"
 
-#include "Tavro/Platform/XcbAtoms.h"
+#include "Tavro/Platform/Linux/XcbAtoms.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
