@@ -1,6 +1,6 @@
 #include "Tavro/Async/SerialQueue.h"
 
-#include "Tavro/HandOver/PlatformLog.h"
+#include "Tavro/Async/AsyncLog.h"
 
 namespace tavro {
 
@@ -13,7 +13,7 @@ SerialQueue::SerialQueue(const QString& label, QThread::Priority priority)
     if (m_thread->isRunning())
         m_context->moveToThread(m_thread.get());
     else
-        qCWarning(lcPlatform) << "No thread could be started for" << label << "; its work runs on this thread";
+        qCWarning(lcAsync) << "No thread could be started for" << label << "; its work runs on this thread";
 }
 
 SerialQueue::~SerialQueue()

@@ -1,0 +1,3 @@
+#include "Tavro/Async/AsyncLog.h"
+
+Q_LOGGING_CATEGORY(lcAsync, "tavro.async", QtInfoMsg)
