@@ -1,19 +1,61 @@
 #pragma once
-// Waits for coroutines on the GUI thread that end as soon as the object they wait for goes. A
-// window's coroutine suspended in one never outlives the window: it resumes at once, inside the
+// The one way code that runs later learns whether an object on the GUI thread is still there: a
+// coroutine after an await, a callback queued or handed to another object.
+//
+// `WhileAlive` is checked after each suspension and before each use; it never keeps its object.
+// `whileAlive` makes a callback that acts on its object only while the object is there.
+// `sleepWhileAlive` and `awaitWhileAlive` wait, and end as soon as the object they wait for goes: a
+// window's coroutine suspended in one never outlives the window. It resumes at once, inside the
 // window's destruction, with "gone", and must then touch nothing of it.
 
 #include <QCoro/QCoroTask>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <chrono>
 #include <coroutine>
 #include <optional>
+#include <utility>
 
 namespace tavro {
+
+// Points at `object` until it is destroyed, then at nothing.
+template <typename T> class WhileAlive
+{
+public:
+    WhileAlive(T* object = nullptr) : m_object(object) { }
+
+    T* get() const { return m_object.data(); }
+    operator T*() const { return m_object.data(); }
+    T* operator->() const { return m_object.data(); }
+    T& operator*() const { return *m_object; }
+
+private:
+    QPointer<T> m_object;
+};
+
+// A callback that runs `action(*object, arguments...)` while `object` is there, and otherwise
+// answers `otherwise`.
+template <typename T, typename Result, typename Action> auto whileAlive(T* object, Result otherwise, Action action)
+{
+    return [alive = WhileAlive<T>(object), otherwise, action = std::move(action)](auto&&... arguments) -> Result {
+        if (!alive)
+            return otherwise;
+        return action(*alive, std::forward<decltype(arguments)>(arguments)...);
+    };
+}
+
+// A callback that runs `action(*object, arguments...)` while `object` is there, and otherwise nothing.
+template <typename T, typename Action> auto whileAlive(T* object, Action action)
+{
+    return [alive = WhileAlive<T>(object), action = std::move(action)](auto&&... arguments) {
+        if (alive)
+            action(*alive, std::forward<decltype(arguments)>(arguments)...);
+    };
+}
 
 namespace detail {
 

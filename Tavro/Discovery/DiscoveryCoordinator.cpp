@@ -1,6 +1,7 @@
 #include "Tavro/Discovery/DiscoveryCoordinator.h"
 
 #include "Tavro/Async/SerialQueue.h"
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Discovery/BrowserDiscoveryService.h"
 #include "Tavro/Discovery/ChromiumProfileDiscovery.h"
 #include "Tavro/Discovery/DiscoveryLog.h"
@@ -17,7 +18,6 @@
 #include <QCoro/QCoroFuture>
 #include <QFuture>
 #include <QMutex>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -266,9 +266,9 @@ QCoro::Task<void> refresh(
         = scanQueue().run([hasRealSafariProfile, mode, fileSystem, browsersWithStoredProfiles, storedIdentifiers] {
               return fullScan(hasRealSafariProfile, mode, *fileSystem, browsersWithStoredProfiles, storedIdentifiers);
           });
-    QPointer<SettingsStore> guard(&store);
+    const WhileAlive alive(&store);
     const ScanOutcome outcome = co_await scan;
-    if (!guard)
+    if (!alive)
         co_return;
 
     store.setSafariHint(outcome.hint);

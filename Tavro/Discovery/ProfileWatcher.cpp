@@ -1,5 +1,6 @@
 #include "Tavro/Discovery/ProfileWatcher.h"
 
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Discovery/BrowserDiscoveryService.h"
 #include "Tavro/Discovery/DiscoveryCoordinator.h"
 #include "Tavro/Discovery/SafariProfileDiscovery.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 #include <QSet>
 
 namespace tavro {
@@ -28,7 +28,7 @@ QString withoutLastComponent(const QString& path)
     return slash < 0 ? QString() : path.left(slash);
 }
 
-QCoro::Task<void> passiveRefresh(QPointer<ProfileWatcher> watcher, SettingsStore& store)
+QCoro::Task<void> passiveRefresh(WhileAlive<ProfileWatcher> watcher, SettingsStore& store)
 {
     co_await DiscoveryCoordinator::refresh(store, DiscoveryCoordinator::SafariScanMode::passive);
     if (watcher)
@@ -135,7 +135,7 @@ void ProfileWatcher::scheduleRefresh()
 
 void ProfileWatcher::fire()
 {
-    passiveRefresh(QPointer<ProfileWatcher>(this), m_store);
+    passiveRefresh(this, m_store);
 }
 
 } // namespace tavro

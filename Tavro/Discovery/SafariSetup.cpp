@@ -1,5 +1,6 @@
 #include "Tavro/Discovery/SafariSetup.h"
 
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Discovery/DiscoveryCoordinator.h"
 #include "Tavro/Launch/AccessibilityPermission.h"
 #include "Tavro/Model/BrowserDefinition.h"
@@ -8,7 +9,6 @@
 #include "Tavro/Platform/Workspace.h"
 
 #include <QCoro/QCoroTimer>
-#include <QPointer>
 
 namespace tavro::SafariSetup {
 
@@ -47,19 +47,19 @@ QCoro::Task<void> detect(SettingsStore& store, std::function<void()> openAccessi
             openAccessibilitySettings();
         co_return;
     }
-    QPointer<SettingsStore> guard(&store);
+    const WhileAlive alive(&store);
     if (Workspace::shared().runningApplications(safariBundleIdentifier).isEmpty())
         co_await launchSafari(timing);
-    if (!guard)
+    if (!alive)
         co_return;
 
     int retries = 0;
     co_await DiscoveryCoordinator::refresh(store, DiscoveryCoordinator::SafariScanMode::interactive);
-    while (guard && safariProfiles(store).isEmpty() && store.safariHint() != SafariHint::none
+    while (alive && safariProfiles(store).isEmpty() && store.safariHint() != SafariHint::none
         && retries != timing.maxRetries) {
         co_await QCoro::sleepFor(timing.betweenScans);
         ++retries;
-        if (!guard)
+        if (!alive)
             co_return;
         co_await DiscoveryCoordinator::refresh(store, DiscoveryCoordinator::SafariScanMode::interactive);
     }

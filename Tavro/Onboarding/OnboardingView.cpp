@@ -1,5 +1,6 @@
 #include "Tavro/Onboarding/OnboardingView.h"
 
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Controls/AccessibilityTraits.h"
 #include "Tavro/Controls/Appearance.h"
 #include "Tavro/Controls/BrandLabel.h"
@@ -321,7 +322,7 @@ void OnboardingView::finish()
     Q_EMIT finished();
 }
 
-QCoro::Task<> OnboardingView::readDefault(QPointer<OnboardingView> self)
+QCoro::Task<> OnboardingView::readDefault(WhileAlive<OnboardingView> self)
 {
     const std::optional<DefaultBrowserService::Answer> answer
         = co_await DefaultBrowserService::waitUntilDefault(self, 0, std::chrono::milliseconds(0));
@@ -334,7 +335,7 @@ QCoro::Task<> OnboardingView::readDefault(QPointer<OnboardingView> self)
         self->render();
 }
 
-QCoro::Task<> OnboardingView::makeDefault(QPointer<OnboardingView> self, Timing timing)
+QCoro::Task<> OnboardingView::makeDefault(WhileAlive<OnboardingView> self, Timing timing)
 {
     // A refusal says why as soon as it is answered, below the button. The answer comes from the
     // checks that follow either way: an accepted request may still wait for the user to confirm the
@@ -356,7 +357,7 @@ QString OnboardingView::defaultBrowserFailure() const
     return DefaultBrowserService::launchFailureText(*m_defaultBrowser.unlaunchable);
 }
 
-QCoro::Task<> OnboardingView::waitForDefault(QPointer<OnboardingView> self, Timing timing)
+QCoro::Task<> OnboardingView::waitForDefault(WhileAlive<OnboardingView> self, Timing timing)
 {
     // The wait ends with the window, without an answer.
     const std::optional<DefaultBrowserService::Answer> answer = co_await DefaultBrowserService::waitUntilDefault(
@@ -383,7 +384,7 @@ QCoro::Task<> OnboardingView::waitForDefault(QPointer<OnboardingView> self, Timi
         VoiceOver::announce(confirmation->text());
     // The step is read when the timer fires: a user who went on by hand meanwhile still moves one
     // step, but never past the last.
-    QTimer::singleShot(timing.advanceDelay, self, [view = self.data()] {
+    QTimer::singleShot(timing.advanceDelay, self, [view = self.get()] {
         if (view->m_step < view->steps().size() - 1)
             view->setStep(view->m_step + 1);
     });
@@ -396,7 +397,7 @@ void OnboardingView::scan()
     render();
 }
 
-QCoro::Task<> OnboardingView::runScan(QPointer<OnboardingView> self, QPointer<SettingsStore> store)
+QCoro::Task<> OnboardingView::runScan(WhileAlive<OnboardingView> self, WhileAlive<SettingsStore> store)
 {
     co_await DiscoveryCoordinator::refresh(*store, DiscoveryCoordinator::SafariScanMode::interactive);
     if (!self)

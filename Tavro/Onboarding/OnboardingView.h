@@ -8,6 +8,7 @@
 // (or, for the update opt-in, to the updater) the moment it is made. Finish only marks onboarding
 // complete and emits `finished()` for the host.
 
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Shell/DefaultBrowserService.h"
 
 #include <QCoro/QCoroTask>
@@ -89,13 +90,13 @@ private:
 
     // Detached tasks: each checks the view again after every suspension. The desktop's files are
     // read and written off the GUI thread, on the queue of the default-browser checks.
-    static QCoro::Task<> readDefault(QPointer<OnboardingView> self);
-    static QCoro::Task<> makeDefault(QPointer<OnboardingView> self, Timing timing);
-    static QCoro::Task<> waitForDefault(QPointer<OnboardingView> self, Timing timing);
+    static QCoro::Task<> readDefault(WhileAlive<OnboardingView> self);
+    static QCoro::Task<> makeDefault(WhileAlive<OnboardingView> self, Timing timing);
+    static QCoro::Task<> waitForDefault(WhileAlive<OnboardingView> self, Timing timing);
     // What the welcome step says below its button: why the last request failed, else why the desktop
     // cannot start the Tavro it names, else nothing.
     QString defaultBrowserFailure() const;
-    static QCoro::Task<> runScan(QPointer<OnboardingView> self, QPointer<SettingsStore> store);
+    static QCoro::Task<> runScan(WhileAlive<OnboardingView> self, WhileAlive<SettingsStore> store);
 
     SettingsStore& m_store;
     UpdateController& m_updates;

@@ -1,5 +1,6 @@
 #include "Tavro/Onboarding/SafariSetupStepView.h"
 
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Controls/AccessibilityTraits.h"
 #include "Tavro/Controls/Appearance.h"
 #include "Tavro/Controls/BrandLabel.h"
@@ -118,7 +119,7 @@ void SafariSetupStepView::detect()
 }
 
 QCoro::Task<> SafariSetupStepView::runDetection(
-    QPointer<SafariSetupStepView> self, QPointer<SettingsStore> store, SafariSetup::Timing timing)
+    WhileAlive<SafariSetupStepView> self, WhileAlive<SettingsStore> store, SafariSetup::Timing timing)
 {
     // Runs to its end when the user moves on: its results land in the store for the later steps.
     co_await SafariSetup::detect(*store, &LoginItem::openAccessibilitySettings, timing);

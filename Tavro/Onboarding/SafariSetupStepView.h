@@ -6,6 +6,7 @@
 // Nothing polls: trust and Safari are read again when the step comes on screen, whenever the
 // application becomes active while it is shown, and when a detection ends.
 
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Discovery/SafariSetup.h"
 
 #include <QCoro/QCoroTask>
@@ -50,7 +51,7 @@ private:
     QWidget* statusRow(bool done, const QString& title, const QString& detail);
 
     static QCoro::Task<> runDetection(
-        QPointer<SafariSetupStepView> self, QPointer<SettingsStore> store, SafariSetup::Timing timing);
+        WhileAlive<SafariSetupStepView> self, WhileAlive<SettingsStore> store, SafariSetup::Timing timing);
 
     SettingsStore& m_store;
     SafariSetup::Timing m_timing;

@@ -1,5 +1,6 @@
 #include "Tavro/Settings/BrowserDataPermissionCard.h"
 
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Controls/BrandLabel.h"
 #include "Tavro/Controls/BrowserDataHintBanner.h"
 #include "Tavro/Controls/Drawing.h"
@@ -16,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tavro {
@@ -27,7 +27,7 @@ namespace {
 constexpr ColorPair kSystemOrange{0xFF9500, 0xFF9F0A};
 
 // Started and not awaited; the store outlives every Preferences window.
-QCoro::Task<> refreshInteractively(QPointer<SettingsStore> store)
+QCoro::Task<> refreshInteractively(WhileAlive<SettingsStore> store)
 {
     if (store)
         co_await DiscoveryCoordinator::refresh(*store, DiscoveryCoordinator::SafariScanMode::interactive);

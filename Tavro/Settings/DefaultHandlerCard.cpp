@@ -1,5 +1,6 @@
 #include "Tavro/Settings/DefaultHandlerCard.h"
 
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Controls/BrandLabel.h"
 #include "Tavro/Controls/Drawing.h"
 #include "Tavro/Model/Brand.h"
@@ -19,7 +20,7 @@ namespace {
 
 // Started and not awaited. Preferences may close before the answer lands: the read then ends with
 // no answer.
-QCoro::Task<> readDefault(QPointer<SettingsView> view)
+QCoro::Task<> readDefault(WhileAlive<SettingsView> view)
 {
     // No re-checks: one read on the service's own worker, away from the GUI thread.
     const std::optional<DefaultBrowserService::Answer> answer
@@ -28,7 +29,7 @@ QCoro::Task<> readDefault(QPointer<SettingsView> view)
         view->setDefaultBrowser(*answer);
 }
 
-QCoro::Task<> waitForDefault(QPointer<SettingsView> view, DefaultHandlerCard::Timing timing)
+QCoro::Task<> waitForDefault(WhileAlive<SettingsView> view, DefaultHandlerCard::Timing timing)
 {
     const std::optional<DefaultBrowserService::Answer> answer
         = co_await DefaultBrowserService::waitUntilDefault(view, timing.waitAttempts, timing.waitInterval);
@@ -95,10 +96,10 @@ void DefaultHandlerCard::showStatus(bool isDefault)
 
 void DefaultHandlerCard::recheck()
 {
-    readDefault(m_view);
+    readDefault(m_view.data());
 }
 
-QCoro::Task<> DefaultHandlerCard::setAsDefault(QPointer<DefaultHandlerCard> self)
+QCoro::Task<> DefaultHandlerCard::setAsDefault(WhileAlive<DefaultHandlerCard> self)
 {
     // A refusal says why as soon as it is answered, below the button. An accepted request may still
     // wait for the user to confirm the system's prompt, so the checks follow either way.
@@ -106,7 +107,7 @@ QCoro::Task<> DefaultHandlerCard::setAsDefault(QPointer<DefaultHandlerCard> self
     if (!requested)
         co_return;
     self->showFailure(*requested ? QString() : DefaultBrowserService::failureText(requested->error()));
-    waitForDefault(self->m_view, self->m_timing);
+    waitForDefault(self->m_view.data(), self->m_timing);
 }
 
 void DefaultHandlerCard::showFailure(const QString& requestFailure)

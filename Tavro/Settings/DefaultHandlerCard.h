@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Settings/StatusCard.h"
 
 #include <QCoro/QCoroTask>
@@ -35,7 +36,7 @@ public:
 private:
     void showStatus(bool isDefault);
     // "Set Tavro as Default Browser", pressed: the request and the checks that follow, off the GUI thread.
-    static QCoro::Task<> setAsDefault(QPointer<DefaultHandlerCard> self);
+    static QCoro::Task<> setAsDefault(WhileAlive<DefaultHandlerCard> self);
     // Below the button: why the last request failed, else why the desktop cannot start the Tavro it
     // names, else nothing.
     void showFailure(const QString& requestFailure);

@@ -1,5 +1,6 @@
 #include "Tavro/Settings/DestinationSettingsView.h"
 
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Controls/BrandLabel.h"
 #include "Tavro/Controls/BrowserDataHintBanner.h"
 #include "Tavro/Controls/Drawing.h"
@@ -203,7 +204,7 @@ void DestinationSettingsView::refresh()
 {
     ++m_runningScans;
     updateRefreshButton();
-    [](QPointer<DestinationSettingsView> pane, QCoro::Task<void> scan) -> QCoro::Task<void> {
+    [](WhileAlive<DestinationSettingsView> pane, QCoro::Task<void> scan) -> QCoro::Task<void> {
         co_await std::move(scan);
         // Overlapping scans (a banner's recheck while one runs) keep the button busy until the last ends.
         if (pane) {
@@ -212,7 +213,7 @@ void DestinationSettingsView::refresh()
             if (!pane->isRefreshing())
                 VoiceOver::announce(VoiceOver::scanFinishedText(pane->m_store.settings().destinations));
         }
-    }(QPointer(this), m_scan(m_store));
+    }(this, m_scan(m_store));
 }
 
 void DestinationSettingsView::updateRefreshButton()

@@ -1,5 +1,6 @@
 #include "Tavro/Settings/HotkeyCaptureButton.h"
 
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Controls/AccessibilityTraits.h"
 #include "Tavro/Controls/Appearance.h"
 #include "Tavro/Controls/Drawing.h"
@@ -305,14 +306,14 @@ void HotkeyCaptureButton::handleKey(const QKeyEvent& event)
         stop();
         return;
     }
-    const QPointer<HotkeyCaptureButton> self(this);
+    const WhileAlive alive(this);
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
         Q_EMIT assigned(std::nullopt);
     } else if (const auto characters = charactersIgnoringModifiers(event)) {
         Q_EMIT assigned(*characters);
     }
     // A receiver may have removed the row, and this cap with it.
-    if (self)
+    if (alive)
         stop();
 }
 

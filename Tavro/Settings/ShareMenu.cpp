@@ -1,5 +1,6 @@
 #include "Tavro/Settings/ShareMenu.h"
 
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Controls/Drawing.h"
 #include "Tavro/Controls/FocusRing.h"
 #include "Tavro/Controls/MenuStyle.h"
@@ -17,7 +18,6 @@
 #include <QIconEngine>
 #include <QMenu>
 #include <QPainter>
-#include <QPointer>
 
 namespace tavro {
 
@@ -117,8 +117,8 @@ ShareMenu::ShareMenu(QWidget* parent) : QToolButton(parent)
 
     auto* menu = new QMenu(this);
     menu->setStyle(MenuStyle::shared());
-    QPointer<ShareMenu> self(this);
-    const auto appearance = [self] { return self ? effectiveAppearance(self) : Appearance::light; };
+    const auto appearance = whileAlive(
+        this, Appearance::light, [](const ShareMenu& shareMenu) { return effectiveAppearance(&shareMenu); });
     for (ShareDestination destination : allCases<ShareDestination>()) {
         QAction* item = menu->addAction(icon(iconName(destination), appearance), displayName(destination));
         item->setObjectName(rawValue(destination));

@@ -1,5 +1,6 @@
 #include "Tavro/Settings/SystemSettingsView.h"
 
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Controls/BrandLabel.h"
 #include "Tavro/Controls/SettingBinding.h"
 #include "Tavro/Controls/SwitchToggle.h"
@@ -12,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tavro {
@@ -61,7 +61,7 @@ namespace {
 // The system, off the GUI thread, after the stored preference. A refusal must not read as done:
 // the setting (and with it the switch) follows what the system keeps, the window closed or not.
 // LoginItem has logged the refusal.
-QCoro::Task<> followLoginItem(QPointer<SettingsStore> store, bool on)
+QCoro::Task<> followLoginItem(WhileAlive<SettingsStore> store, bool on)
 {
     const std::optional<bool> registered = co_await LoginItem::requestEnabled(store, on);
     if (registered && *registered != on)

@@ -1,6 +1,7 @@
 #include "Tavro/Shell/AppDelegate.h"
 
 #include "Tavro/Async/SerialQueue.h"
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Controls/ProfilePhoto.h"
 #include "Tavro/Discovery/DiscoveryCoordinator.h"
 #include "Tavro/HandOver/HomeFolder.h"
@@ -192,8 +193,7 @@ void AppDelegate::connectUpdates()
     m_statusItems.rebuild();
     // An update relaunch ends the app instead of collapsing it to the menu bar.
     connect(&m_updates, &UpdateController::willRelaunch, this, [this] { m_isQuitting = true; });
-    QPointer<AppDelegate> self(this);
-    m_updates.setCanInstallNow([self] { return !self || !self->isPickerShown(); });
+    m_updates.setCanInstallNow(whileAlive(this, true, [](const AppDelegate& app) { return !app.isPickerShown(); }));
     connect(&m_supportPolicy, &SupportPolicyChecker::updateRequired, this, &AppDelegate::showUpdateRequired);
     m_supportPolicy.start();
 }
@@ -297,7 +297,7 @@ void AppDelegate::observeShowOnboarding()
 
 namespace {
 // Started and not awaited: the store may be gone by the time the scan lands.
-QCoro::Task<> refreshAtLaunch(QPointer<SettingsStore> store)
+QCoro::Task<> refreshAtLaunch(WhileAlive<SettingsStore> store)
 {
     co_await DiscoveryCoordinator::refresh(*store, DiscoveryCoordinator::SafariScanMode::passive);
     // Listed in the Accessibility settings, so the user only has to switch Tavro on.

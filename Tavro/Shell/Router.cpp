@@ -1,5 +1,6 @@
 #include "Tavro/Shell/Router.h"
 
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Launch/BrowserLaunchService.h"
 #include "Tavro/Model/BrowserDefinition.h"
 #include "Tavro/Model/SettingsStore.h"
@@ -76,11 +77,9 @@ void Router::open(const QUrl& url, const BrowserDestination& destination, bool p
 {
     // The alert may be answered before this returns (a launch that fails before it first waits),
     // so the retry says for itself that it is no new link.
-    QPointer<Router> self(this);
-    auto retry = [self, url, privately] {
-        if (self)
-            Q_EMIT self->pickerRequested(url, std::nullopt, privately, PickerRequest::retry);
-    };
+    auto retry = whileAlive(this, [url, privately](Router& router) {
+        Q_EMIT router.pickerRequested(url, std::nullopt, privately, PickerRequest::retry);
+    });
     launch(url, destination, privately, chooseAnotherLabel(), retry);
 }
 
@@ -94,7 +93,7 @@ namespace {
 // launcher's waits suspend it without blocking. A failure that ends after `router` has gone (Tavro
 // quitting) shows no alert: it is logged where it was decided.
 QCoro::Task<> runLaunch(std::optional<QUrl> url, BrowserDestination destination, bool privately, QString retryLabel,
-    std::function<void()> retry, std::function<void()> recordUse, QPointer<Router> router)
+    std::function<void()> retry, std::function<void()> recordUse, WhileAlive<Router> router)
 {
     // The launch starts first, so that the settings write and what follows it keep the link waiting
     // no longer: by its first wait the link has gone out (a browser started with it, or the exchange
@@ -127,14 +126,13 @@ void Router::launch(std::optional<QUrl> url, BrowserDestination destination, boo
     std::function<void()> retry)
 {
     // A private open records no use.
-    QPointer<Router> self(this);
-    auto recordUse = [self, destination, privately] {
-        if (self && !privately)
-            self->m_store.recordUse(destination);
-    };
+    auto recordUse = whileAlive(this, [destination, privately](Router& router) {
+        if (!privately)
+            router.m_store.recordUse(destination);
+    });
     // Not awaited: each open runs on its own, and several may be in flight at once.
     runLaunch(std::move(url), std::move(destination), privately, std::move(retryLabel), std::move(retry),
-        std::move(recordUse), self);
+        std::move(recordUse), this);
 }
 
 } // namespace tavro

@@ -1,5 +1,6 @@
 #include "Tavro/Shell/StatusItemController.h"
 
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Discovery/DiscoveryCoordinator.h"
 #include "Tavro/Model/SettingsStore.h"
 #include "Tavro/Platform/StatusItem.h"
@@ -8,7 +9,6 @@
 #include "Tavro/Shell/UpdateController.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 
 namespace tavro {
 
@@ -42,9 +42,10 @@ void StatusItemController::rebuild()
     m_statusItem->setToolTip(texts.toolTip);
     m_statusItem->setAccessibilityLabel(texts.accessibilityLabel);
 
-    QPointer<StatusItemController> self(this);
     std::unique_ptr<StatusMenu> menu = StatusMenu::build(settings, m_store.lastUsedDestination(), update, m_privateMenu,
-        [self] { return self && self->m_updates.updaterController().canCheckForUpdates(); });
+        whileAlive(this, false, [](const StatusItemController& controller) {
+            return controller.m_updates.updaterController().canCheckForUpdates();
+        }));
     const auto checkForUpdates = [this] { m_updates.checkForUpdates(nullptr); };
     connect(menu.get(), &StatusMenu::installUpdateRequested, this, checkForUpdates);
     connect(menu.get(), &StatusMenu::checkForUpdatesRequested, this, checkForUpdates);
@@ -91,7 +92,7 @@ void StatusItemController::openNewTab(const std::optional<BrowserDestination>& d
 
 namespace {
 // Started and not awaited: the store and the controller may be gone by the time the scan lands.
-QCoro::Task<> refreshFromMenu(QPointer<SettingsStore> store, QPointer<StatusItemController> controller)
+QCoro::Task<> refreshFromMenu(WhileAlive<SettingsStore> store, WhileAlive<StatusItemController> controller)
 {
     co_await DiscoveryCoordinator::refresh(*store, DiscoveryCoordinator::SafariScanMode::interactive);
     if (controller)

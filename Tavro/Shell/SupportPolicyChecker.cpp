@@ -1,10 +1,9 @@
 #include "Tavro/Shell/SupportPolicyChecker.h"
 
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Shell/AppVersion.h"
 #include "Tavro/Shell/ShellLog.h"
 #include "Tavro/Shell/SupportPolicy.h"
-
-#include <QPointer>
 
 #include <optional>
 
@@ -52,9 +51,9 @@ QCoro::Task<> SupportPolicyChecker::check()
 {
     if (m_hasPromptedThisRun)
         co_return;
-    QPointer<SupportPolicyChecker> self(this);
+    const WhileAlive alive(this);
     const FetchResult data = co_await m_fetch(SupportPolicy::url());
-    if (!self)
+    if (!alive)
         co_return;
     if (!data) {
         qCInfo(lcShell) << "Support policy not fetched:" << description(data.error());

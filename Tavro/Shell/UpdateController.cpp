@@ -1,5 +1,6 @@
 #include "Tavro/Shell/UpdateController.h"
 
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Platform/Application.h"
 #include "Tavro/Shell/Alert.h"
 #include "Tavro/Shell/ShellLog.h"
@@ -7,7 +8,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QPointer>
 
 #include <utility>
 
@@ -88,11 +88,10 @@ bool UpdateController::willInstallUpdateOnQuit(const Updater::AppcastItem&, std:
     // Without automatic downloads the framework installs on quit, as it would anyway.
     if (!m_updater->automaticallyDownloadsUpdates())
         return false;
-    QPointer<UpdateController> self(this);
-    QTimer::singleShot(0, this, [self, install = std::move(immediateInstallation)] {
-        if (self)
-            self->installWhenIdle(install);
-    });
+    QTimer::singleShot(
+        0, this, whileAlive(this, [install = std::move(immediateInstallation)](UpdateController& updates) {
+            updates.installWhenIdle(install);
+        }));
     return true;
 }
 

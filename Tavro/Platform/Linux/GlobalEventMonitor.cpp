@@ -1,8 +1,8 @@
 #include "Tavro/Platform/GlobalEventMonitor.h"
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/HandOver/PlatformLog.h"
 
 #include <QGuiApplication>
-#include <QPointer>
 #include <QRect>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -252,7 +252,7 @@ void GlobalEventMonitor::readArrivedEvents()
     if (!isActive())
         return;
     // A receiver may end this monitor.
-    const QPointer<GlobalEventMonitor> alive(this);
+    const WhileAlive alive(this);
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection->x)) {
         const Seen seen = m_connection->handle(event);
         std::free(event);
