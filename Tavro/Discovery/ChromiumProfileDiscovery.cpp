@@ -11,6 +11,46 @@
 
 namespace tavro::ChromiumProfileDiscovery {
 
+namespace {
+
+// The order the browser keeps its profiles in. Only a list of strings counts; a list with anything
+// else in it is no order at all.
+QStringList profilesOrder(const QJsonObject& profile)
+{
+    QStringList order;
+    if (const QJsonValue orderValue = profile.value(QLatin1String("profiles_order")); orderValue.isArray()) {
+        const QJsonArray array = orderValue.toArray();
+        const bool allStrings
+            = std::all_of(array.begin(), array.end(), [](const QJsonValue& v) { return v.isString(); });
+        if (allStrings) {
+            for (const QJsonValue& key : array)
+                order.append(key.toString());
+        }
+    }
+    return order;
+}
+
+// The profile `key` of the cache, with its photo when the file is there; none when its folder is not.
+std::optional<DiscoveredProfile> readProfile(
+    const QString& key, const QJsonObject& entry, const QString& userDataDir, const FileSystemReading& fileSystem)
+{
+    const QString profileDir = userDataDir + QLatin1Char('/') + key;
+    if (!fileSystem.fileExists(profileDir))
+        return std::nullopt;
+    const QJsonValue name = entry.value(QLatin1String("name"));
+    const QString displayName = name.isString() && !name.toString().isEmpty() ? name.toString() : key;
+    std::optional<QString> photo;
+    const QJsonValue picture = entry.value(QLatin1String("gaia_picture_file_name"));
+    if (picture.isString() && !picture.toString().isEmpty()) {
+        const QString photoPath = profileDir + QLatin1Char('/') + picture.toString();
+        if (fileSystem.fileExists(photoPath))
+            photo = photoPath;
+    }
+    return DiscoveredProfile{key, displayName, photo};
+}
+
+} // namespace
+
 std::expected<QList<DiscoveredProfile>, ProfileDataError> profiles(
     const std::optional<QString>& userDataDir, const FileSystemReading& fileSystem)
 {
@@ -45,18 +85,7 @@ std::expected<QList<DiscoveredProfile>, ProfileDataError> parse(
     if (!std::all_of(infoCache.begin(), infoCache.end(), [](const QJsonValue& entry) { return entry.isObject(); }))
         return std::unexpected(ProfileDataError::malformed);
 
-    QStringList order;
-    // Only a list of strings counts; a list with anything else in it is no order at all.
-    if (const QJsonValue orderValue = profile.toObject().value(QLatin1String("profiles_order")); orderValue.isArray()) {
-        const QJsonArray array = orderValue.toArray();
-        const bool allStrings
-            = std::all_of(array.begin(), array.end(), [](const QJsonValue& v) { return v.isString(); });
-        if (allStrings) {
-            for (const QJsonValue& key : array)
-                order.append(key.toString());
-        }
-    }
-
+    const QStringList order = profilesOrder(profile.toObject());
     QSet<QString> handled;
     QList<DiscoveredProfile> result;
     auto handle = [&](const QString& key) {
@@ -66,20 +95,10 @@ std::expected<QList<DiscoveredProfile>, ProfileDataError> parse(
         const QJsonValue entryValue = infoCache.value(key);
         if (!entryValue.isObject())
             return;
-        const QJsonObject entry = entryValue.toObject();
-        const QString profileDir = userDataDir + QLatin1Char('/') + key;
-        if (!fileSystem.fileExists(profileDir))
+        const std::optional<DiscoveredProfile> found = readProfile(key, entryValue.toObject(), userDataDir, fileSystem);
+        if (!found)
             return;
-        const QJsonValue name = entry.value(QLatin1String("name"));
-        const QString displayName = name.isString() && !name.toString().isEmpty() ? name.toString() : key;
-        std::optional<QString> photo;
-        const QJsonValue picture = entry.value(QLatin1String("gaia_picture_file_name"));
-        if (picture.isString() && !picture.toString().isEmpty()) {
-            const QString photoPath = profileDir + QLatin1Char('/') + picture.toString();
-            if (fileSystem.fileExists(photoPath))
-                photo = photoPath;
-        }
-        result.append(DiscoveredProfile{key, displayName, photo});
+        result.append(*found);
         handled.insert(key);
     };
 

@@ -48,6 +48,81 @@ qint64 nextSortOrder(qint64 value)
     return value == std::numeric_limits<qint64>::max() ? value : value + 1;
 }
 
+// Every scanned destination once, as available: one found again keeps the stored identity and the
+// user's choices for it.
+QList<BrowserDestination> foundAgain(const QList<BrowserDestination>& stored, const QList<BrowserDestination>& scanned)
+{
+    QHash<QString, BrowserDestination> storedByKey;
+    for (const BrowserDestination& s : stored)
+        storedByKey.insert(s.matchKey(), s); // a later duplicate wins
+    QList<BrowserDestination> result;
+    QSet<QString> claimedKeys;
+    // New destinations come after every stored one, found again or not, so that none of those moves
+    // (and with it the picker key the user learned).
+    std::optional<qint64> largestSortOrder;
+    for (const BrowserDestination& s : stored)
+        largestSortOrder = std::max(largestSortOrder.value_or(s.sortOrder), s.sortOrder);
+    for (BrowserDestination d : scanned) {
+        const QString key = d.matchKey();
+        // A scan that reports one profile twice would store two destinations under one key (or
+        // hand a stored identity to both); the first report is the one kept.
+        if (claimedKeys.contains(key))
+            continue;
+        claimedKeys.insert(key);
+        const auto match = storedByKey.constFind(key);
+        if (match != storedByKey.constEnd()) {
+            d.id = match->id;
+            d.isVisible = match->isVisible;
+            d.sortOrder = match->sortOrder;
+            d.hotkey = match->hotkey;
+            d.profileEmoji = match->profileEmoji;
+            d.nodeColorHex = match->nodeColorHex;
+            d.preferEmojiOverPhoto = match->preferEmojiOverPhoto;
+        } else {
+            d.sortOrder = nextSortOrder(largestSortOrder.value_or(0));
+            largestSortOrder = d.sortOrder;
+        }
+        d.isAvailable = true;
+        result.append(d);
+    }
+    return result;
+}
+
+// Appends to `result` the stored destinations the scan did not find that stay: as they are for a
+// browser whose scan cannot be trusted, unavailable for a browser the scan did not see at all. A
+// browser seen without them has lost them; when the last used was one that opened the browser's
+// current profile, answers the browser's first destination in `result` to take its place.
+std::optional<QUuid> keepNotFound(const QList<BrowserDestination>& stored, const QList<BrowserDestination>& scanned,
+    const QSet<QString>& unreliableBundles, const std::optional<QUuid>& lastUsed, QList<BrowserDestination>& result)
+{
+    QSet<QString> scannedKeys;
+    QSet<QString> scannedBundles;
+    for (const BrowserDestination& d : scanned) {
+        scannedKeys.insert(d.matchKey());
+        scannedBundles.insert(d.browserBundleIdentifier);
+    }
+    std::optional<QUuid> replacementLastUsed;
+    for (const BrowserDestination& s : stored) {
+        if (scannedKeys.contains(s.matchKey()))
+            continue;
+        if (unreliableBundles.contains(s.browserBundleIdentifier)) {
+            result.append(s);
+        } else if (scannedBundles.contains(s.browserBundleIdentifier)) {
+            if (s.id == lastUsed && s.launchStrategy.kind() == LaunchStrategy::Kind::browserCurrentProfile) {
+                const auto sibling = std::find_if(result.begin(), result.end(), [&](const BrowserDestination& r) {
+                    return r.browserBundleIdentifier == s.browserBundleIdentifier;
+                });
+                replacementLastUsed = sibling == result.end() ? std::nullopt : std::optional<QUuid>(sibling->id);
+            }
+        } else {
+            BrowserDestination unavailable = s;
+            unavailable.isAvailable = false;
+            result.append(unavailable);
+        }
+    }
+    return replacementLastUsed;
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(UserDefaults& defaults, QObject* parent) : QObject(parent), m_defaults(defaults)
@@ -288,69 +363,9 @@ void SettingsStore::recordUse(const BrowserDestination& destination)
 void SettingsStore::mergeDiscovered(const QList<BrowserDestination>& scanned, const QSet<QString>& unreliableBundles)
 {
     const QList<BrowserDestination>& stored = m_settings.destinations;
-    QHash<QString, BrowserDestination> storedByKey;
-    for (const BrowserDestination& s : stored)
-        storedByKey.insert(s.matchKey(), s); // a later duplicate wins
-
-    QSet<QString> scannedKeys;
-    QSet<QString> scannedBundles;
-    for (const BrowserDestination& d : scanned) {
-        scannedKeys.insert(d.matchKey());
-        scannedBundles.insert(d.browserBundleIdentifier);
-    }
-
-    QList<BrowserDestination> result;
-    QSet<QString> claimedKeys;
-    // New destinations come after every stored one, found again or not, so that none of those moves
-    // (and with it the picker key the user learned).
-    std::optional<qint64> largestSortOrder;
-    for (const BrowserDestination& s : stored)
-        largestSortOrder = std::max(largestSortOrder.value_or(s.sortOrder), s.sortOrder);
-    for (BrowserDestination d : scanned) {
-        const QString key = d.matchKey();
-        // A scan that reports one profile twice would store two destinations under one key (or
-        // hand a stored identity to both); the first report is the one kept.
-        if (claimedKeys.contains(key))
-            continue;
-        claimedKeys.insert(key);
-        const auto match = storedByKey.constFind(key);
-        if (match != storedByKey.constEnd()) {
-            d.id = match->id;
-            d.isVisible = match->isVisible;
-            d.sortOrder = match->sortOrder;
-            d.hotkey = match->hotkey;
-            d.profileEmoji = match->profileEmoji;
-            d.nodeColorHex = match->nodeColorHex;
-            d.preferEmojiOverPhoto = match->preferEmojiOverPhoto;
-        } else {
-            d.sortOrder = nextSortOrder(largestSortOrder.value_or(0));
-            largestSortOrder = d.sortOrder;
-        }
-        d.isAvailable = true;
-        result.append(d);
-    }
-
-    std::optional<QUuid> replacementLastUsed;
-    for (const BrowserDestination& s : stored) {
-        if (scannedKeys.contains(s.matchKey()))
-            continue;
-        if (unreliableBundles.contains(s.browserBundleIdentifier)) {
-            result.append(s);
-        } else if (scannedBundles.contains(s.browserBundleIdentifier)) {
-            if (s.id == m_settings.lastUsedDestinationID
-                && s.launchStrategy.kind() == LaunchStrategy::Kind::browserCurrentProfile) {
-                const auto sibling = std::find_if(result.begin(), result.end(), [&](const BrowserDestination& r) {
-                    return r.browserBundleIdentifier == s.browserBundleIdentifier;
-                });
-                replacementLastUsed = sibling == result.end() ? std::nullopt : std::optional<QUuid>(sibling->id);
-            }
-        } else {
-            BrowserDestination unavailable = s;
-            unavailable.isAvailable = false;
-            result.append(unavailable);
-        }
-    }
-
+    QList<BrowserDestination> result = foundAgain(stored, scanned);
+    const std::optional<QUuid> replacementLastUsed
+        = keepNotFound(stored, scanned, unreliableBundles, m_settings.lastUsedDestinationID, result);
     result = sortedBySortOrder(result);
     edit([&](AppSettings& s) {
         s.destinations = result;

@@ -76,6 +76,29 @@ AppearanceSettingsView::AppearanceSettingsView(SettingsView& view, QWidget* pare
     column->setSpacing(16);
     column->addWidget(SettingsView::sectionTitle(SettingsView::title(SettingsView::Section::appearance)));
 
+    column->addWidget(
+        SettingsView::settingRow(SettingsView::title(SettingsView::Section::appearance), appearanceSegments()));
+    //: Caption under the Appearance setting. “System” must match the System option of that setting.
+    column->addWidget(SettingsCard::caption(QCoreApplication::translate("Tavro",
+                                                "Applies to Preferences, the welcome window, and the picker. “System” "
+                                                "follows your Mac’s Light or Dark setting."),
+        12));
+
+    //: Settings label: where a profile's emoji or photo sits on its picker petal.
+    column->addWidget(
+        SettingsView::settingRow(QCoreApplication::translate("Tavro", "Image position"), imagePositionMenu()));
+    //: Caption under the Image position setting.
+    column->addWidget(SettingsCard::caption(
+        QCoreApplication::translate("Tavro", "Applies to every profile’s image on its petal."), 12));
+    column->addWidget(previewCard());
+
+    followAppearance(this, [this] { tintControls(this); });
+    connect(&m_store, &SettingsStore::settingsChanged, this, &AppearanceSettingsView::rebuildPreview);
+    rebuildPreview();
+}
+
+QWidget* AppearanceSettingsView::appearanceSegments()
+{
     // A segmented control: one checkable segment per appearance, a radio group to screen readers.
     auto* segments = new QWidget;
     accessibilityContainer(segments, AccessibleContainer::radioGroup);
@@ -99,24 +122,21 @@ AppearanceSettingsView::AppearanceSettingsView(SettingsView& view, QWidget* pare
     tabToChosen();
     connect(appearances, &QButtonGroup::buttonToggled, this, tabToChosen);
     segments->setFixedSize(segments->sizeHint());
-    column->addWidget(SettingsView::settingRow(SettingsView::title(SettingsView::Section::appearance), segments));
-    //: Caption under the Appearance setting. “System” must match the System option of that setting.
-    column->addWidget(SettingsCard::caption(QCoreApplication::translate("Tavro",
-                                                "Applies to Preferences, the welcome window, and the picker. “System” "
-                                                "follows your Mac’s Light or Dark setting."),
-        12));
+    return segments;
+}
 
+QWidget* AppearanceSettingsView::imagePositionMenu()
+{
     auto* imagePosition = new PopUpButton;
     for (EmojiPosition position : allCases<EmojiPosition>())
         imagePosition->addItem(displayName(position), int(position));
     imagePosition->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     SettingBinding::bind(imagePosition, SettingBinding::setting(m_store, &AppSettings::emojiPosition));
-    //: Settings label: where a profile's emoji or photo sits on its picker petal.
-    column->addWidget(SettingsView::settingRow(QCoreApplication::translate("Tavro", "Image position"), imagePosition));
-    //: Caption under the Image position setting.
-    column->addWidget(SettingsCard::caption(
-        QCoreApplication::translate("Tavro", "Applies to every profile’s image on its petal."), 12));
+    return imagePosition;
+}
 
+QWidget* AppearanceSettingsView::previewCard()
+{
     auto* card = new SettingsCard(8);
     auto* previewTitle = new BrandLabel(
         //: Title of the card in the Appearance settings that shows a sample of the picker.
@@ -128,11 +148,7 @@ AppearanceSettingsView::AppearanceSettingsView(SettingsView& view, QWidget* pare
     //: Caption under the picker preview in the Appearance settings.
     card->column()->addWidget(
         SettingsCard::caption(QCoreApplication::translate("Tavro", "How the picker looks when a link arrives.")));
-    column->addWidget(card);
-
-    followAppearance(this, [this] { tintControls(this); });
-    connect(&m_store, &SettingsStore::settingsChanged, this, &AppearanceSettingsView::rebuildPreview);
-    rebuildPreview();
+    return card;
 }
 
 void AppearanceSettingsView::rebuildPreview()

@@ -21,6 +21,10 @@ public:
     explicit AppearanceSettingsView(SettingsView& view, QWidget* parent = nullptr);
 
 private:
+    // The settings' controls, bound to the store, and the card that shows the picker.
+    QWidget* appearanceSegments();
+    QWidget* imagePositionMenu();
+    QWidget* previewCard();
     void rebuildPreview();
 
     SettingsStore& m_store;

@@ -210,48 +210,14 @@ DestinationRow::DestinationRow(SettingsStore& store, const BrowserDestination& d
     }();
     Q_UNUSED(factoryInstalled);
 
-    const QUuid id = m_destination.id;
-    const QString menuLabel = m_destination.menuLabel();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, kVerticalPadding, 0, kVerticalPadding);
     layout->setSpacing(kSpacing);
-
-    m_visibility = new VisibilityCheckBox(this);
-    m_visibility->setObjectName(QStringLiteral("visibility"));
-    // A row built anew for a change elsewhere would have every screen reader hear its box again.
-    withoutAccessibilityEvents([this] { m_visibility->setChecked(m_destination.isVisible); });
-    m_visibility->setAccessibleName(
-        //: Hidden (VoiceOver-only) label of the checkbox that shows or hides a browser profile in the link picker. %1
-        //: is a browser and profile, e.g. Chrome (Work).
-        QCoreApplication::translate("Tavro", "Show %1 in picker").arg(menuLabel));
-    connect(m_visibility, &QAbstractButton::toggled, this, [&store, id](bool on) { store.setVisible(on, id); });
-    layout->addWidget(m_visibility, 0, Qt::AlignVCenter);
-
-    m_keyCap = new HotkeyCaptureButton(m_destination.hotkey, effectiveKey, menuLabel, this);
-    m_keyCap->setObjectName(QStringLiteral("keyCap"));
-    connect(m_keyCap, &HotkeyCaptureButton::assigned, this,
-        [&store, id](const std::optional<QString>& key) { store.setHotkey(key, id); });
-    layout->addWidget(m_keyCap, 0, Qt::AlignVCenter);
-
-    m_emoji = new EmojiPickerButton(m_destination.profileEmoji, m_destination.profilePhotoPath,
-        m_destination.preferEmojiOverPhoto, menuLabel, this);
-    m_emoji->setObjectName(QStringLiteral("emoji"));
-    // The button decides `preferEmoji` on what the store will keep of the choice, so a value that
-    // is no emoji never hides the photo behind nothing.
-    connect(m_emoji, &EmojiPickerButton::emojiSelected, this,
-        [&store, id](const std::optional<QString>& emoji, bool preferEmoji) {
-            store.setProfileEmoji(emoji, id);
-            store.setPreferEmojiOverPhoto(preferEmoji, id);
-        });
-    connect(m_emoji, &EmojiPickerButton::usePhotoSelected, this,
-        [&store, id] { store.setPreferEmojiOverPhoto(false, id); });
-    layout->addWidget(m_emoji, 0, Qt::AlignVCenter);
-
-    m_color = new NodeColorPickerButton(m_destination.nodeColorHex, menuLabel, this);
-    m_color->setObjectName(QStringLiteral("petalColor"));
-    connect(m_color, &NodeColorPickerButton::selected, this,
-        [&store, id](const std::optional<quint32>& hex) { store.setNodeColor(hex, id); });
-    layout->addWidget(m_color, 0, Qt::AlignVCenter);
+    const QString menuLabel = m_destination.menuLabel();
+    layout->addWidget(makeVisibility(menuLabel), 0, Qt::AlignVCenter);
+    layout->addWidget(makeKeyCap(menuLabel), 0, Qt::AlignVCenter);
+    layout->addWidget(makeEmoji(menuLabel), 0, Qt::AlignVCenter);
+    layout->addWidget(makeColor(menuLabel), 0, Qt::AlignVCenter);
 
     auto* icon = new BrowserIcon(m_destination.browserBundleIdentifier, kIconSize, this);
     layout->addWidget(icon, 0, Qt::AlignVCenter);
@@ -276,6 +242,56 @@ DestinationRow::DestinationRow(SettingsStore& store, const BrowserDestination& d
 
     if (!m_destination.isAvailable)
         dimParts({m_visibility, m_keyCap, m_emoji, m_color, icon, m_name, handle});
+}
+
+QWidget* DestinationRow::makeVisibility(const QString& menuLabel)
+{
+    m_visibility = new VisibilityCheckBox(this);
+    m_visibility->setObjectName(QStringLiteral("visibility"));
+    // A row built anew for a change elsewhere would have every screen reader hear its box again.
+    withoutAccessibilityEvents([this] { m_visibility->setChecked(m_destination.isVisible); });
+    m_visibility->setAccessibleName(
+        //: Hidden (VoiceOver-only) label of the checkbox that shows or hides a browser profile in the link picker. %1
+        //: is a browser and profile, e.g. Chrome (Work).
+        QCoreApplication::translate("Tavro", "Show %1 in picker").arg(menuLabel));
+    connect(m_visibility, &QAbstractButton::toggled, this,
+        [&store = m_store, id = m_destination.id](bool on) { store.setVisible(on, id); });
+    return m_visibility;
+}
+
+QWidget* DestinationRow::makeKeyCap(const QString& menuLabel)
+{
+    m_keyCap = new HotkeyCaptureButton(m_destination.hotkey, m_effectiveKey, menuLabel, this);
+    m_keyCap->setObjectName(QStringLiteral("keyCap"));
+    connect(m_keyCap, &HotkeyCaptureButton::assigned, this,
+        [&store = m_store, id = m_destination.id](const std::optional<QString>& key) { store.setHotkey(key, id); });
+    return m_keyCap;
+}
+
+QWidget* DestinationRow::makeEmoji(const QString& menuLabel)
+{
+    m_emoji = new EmojiPickerButton(m_destination.profileEmoji, m_destination.profilePhotoPath,
+        m_destination.preferEmojiOverPhoto, menuLabel, this);
+    m_emoji->setObjectName(QStringLiteral("emoji"));
+    // The button decides `preferEmoji` on what the store will keep of the choice, so a value that
+    // is no emoji never hides the photo behind nothing.
+    connect(m_emoji, &EmojiPickerButton::emojiSelected, this,
+        [&store = m_store, id = m_destination.id](const std::optional<QString>& emoji, bool preferEmoji) {
+            store.setProfileEmoji(emoji, id);
+            store.setPreferEmojiOverPhoto(preferEmoji, id);
+        });
+    connect(m_emoji, &EmojiPickerButton::usePhotoSelected, this,
+        [&store = m_store, id = m_destination.id] { store.setPreferEmojiOverPhoto(false, id); });
+    return m_emoji;
+}
+
+QWidget* DestinationRow::makeColor(const QString& menuLabel)
+{
+    m_color = new NodeColorPickerButton(m_destination.nodeColorHex, menuLabel, this);
+    m_color->setObjectName(QStringLiteral("petalColor"));
+    connect(m_color, &NodeColorPickerButton::selected, this,
+        [&store = m_store, id = m_destination.id](const std::optional<quint32>& hex) { store.setNodeColor(hex, id); });
+    return m_color;
 }
 
 void DestinationRow::dimParts(const QList<QWidget*>& parts)

@@ -67,6 +67,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Each control of the row, made, named and bound to the store, in the keyboard's order.
+    QWidget* makeVisibility(const QString& menuLabel);
+    QWidget* makeKeyCap(const QString& menuLabel);
+    QWidget* makeEmoji(const QString& menuLabel);
+    QWidget* makeColor(const QString& menuLabel);
     void dimParts(const QList<QWidget*>& parts);
 
     SettingsStore& m_store;

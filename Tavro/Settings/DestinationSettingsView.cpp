@@ -128,54 +128,70 @@ void DestinationSettingsView::rebuild()
             [](const BrowserDestination& destination) { return destination.hotkey.has_value(); }),
         this);
     updateRefreshButton();
+    QWidget* shown = showHintOrDestinations(settings);
+    discardAllBut(shown);
+    place(shown);
+}
 
+QWidget* DestinationSettingsView::showHintOrDestinations(const AppSettings& settings)
+{
     // A pending hint takes the place of the list; browser data before Safari.
     discard(m_banner);
     m_banner = nullptr;
-    QWidget* shown = nullptr;
-    if (m_store.browserDataHint().kind() == BrowserDataHint::Kind::blocked) {
+    if (m_store.browserDataHint().kind() == BrowserDataHint::Kind::blocked)
         m_banner = new BrowserDataHintBanner(m_store.browserDataHint(), this);
-        shown = m_banner;
-    } else if (m_store.safariHint() != SafariHint::none) {
+    else if (m_store.safariHint() != SafariHint::none)
         m_banner = new SafariHintBanner(m_store.safariHint(), this);
-        shown = m_banner;
-    } else if (settings.destinations.isEmpty()) {
-        if (!m_emptyText) {
-            m_emptyText = BrandLabel::wrapping(emptyStateText(), Brand::textSecondary, Drawing::systemFont(12));
-            m_emptyText->setParent(this);
-            m_emptyText->setObjectName(QStringLiteral("emptyText"));
-            m_emptyText->setContentsMargins(0, kEmptyTextMargin, 0, kEmptyTextMargin);
-        }
-        shown = m_emptyText;
-    } else {
-        if (!m_list) {
-            auto* scroll = new QScrollArea(this);
-            // Scrolling is no stop for the keyboard: Tab goes to what the area holds.
-            scroll->setFocusPolicy(Qt::NoFocus);
-            m_listArea = scroll;
-            scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setWidgetResizable(true);
-            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            ScrollBarStyle::apply(scroll);
-            // The list's own card is all that shows; the pane's background runs on behind it.
-            scroll->viewport()->setAutoFillBackground(false);
-            m_list = new DestinationList(m_store);
-            auto* holder = new QWidget;
-            auto* holderColumn = new QVBoxLayout(holder);
-            holderColumn->setContentsMargins(0, 0, 0, 0);
-            holderColumn->addWidget(m_list);
-            holderColumn->addStretch(1);
-            scroll->setWidget(holder);
-            holder->setAutoFillBackground(false);
-        }
-        m_list->setDestinations(settings);
-        shown = m_list;
-    }
     if (m_banner) {
         connect(m_banner, &HintBanner::recheckRequested, this, &DestinationSettingsView::refresh);
         LoginItem::connectHintBanner(m_banner);
+        return m_banner;
     }
+    if (settings.destinations.isEmpty())
+        return emptyTextLabel();
+    DestinationList* list = destinationList();
+    list->setDestinations(settings);
+    return list;
+}
 
+BrandLabel* DestinationSettingsView::emptyTextLabel()
+{
+    if (!m_emptyText) {
+        m_emptyText = BrandLabel::wrapping(emptyStateText(), Brand::textSecondary, Drawing::systemFont(12));
+        m_emptyText->setParent(this);
+        m_emptyText->setObjectName(QStringLiteral("emptyText"));
+        m_emptyText->setContentsMargins(0, kEmptyTextMargin, 0, kEmptyTextMargin);
+    }
+    return m_emptyText;
+}
+
+DestinationList* DestinationSettingsView::destinationList()
+{
+    if (m_list)
+        return m_list;
+    auto* scroll = new QScrollArea(this);
+    // Scrolling is no stop for the keyboard: Tab goes to what the area holds.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    m_listArea = scroll;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBarStyle::apply(scroll);
+    // The list's own card is all that shows; the pane's background runs on behind it.
+    scroll->viewport()->setAutoFillBackground(false);
+    m_list = new DestinationList(m_store);
+    auto* holder = new QWidget;
+    auto* holderColumn = new QVBoxLayout(holder);
+    holderColumn->setContentsMargins(0, 0, 0, 0);
+    holderColumn->addWidget(m_list);
+    holderColumn->addStretch(1);
+    scroll->setWidget(holder);
+    holder->setAutoFillBackground(false);
+    return m_list;
+}
+
+void DestinationSettingsView::discardAllBut(const QWidget* shown)
+{
     if (m_emptyText && shown != m_emptyText) {
         discard(m_emptyText);
         m_emptyText = nullptr;
@@ -185,7 +201,10 @@ void DestinationSettingsView::rebuild()
         m_list = nullptr;
         m_listArea = nullptr;
     }
+}
 
+void DestinationSettingsView::place(QWidget* shown)
+{
     // Below the help text: the one thing shown, then room, unless the list fills the height.
     while (m_column->count() > 2) {
         QLayoutItem* item = m_column->takeAt(2);

@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace tavro {
 
+struct AppSettings;
 class BrandLabel;
 class DestinationHeaderButton;
 class DestinationList;
@@ -47,6 +48,12 @@ public:
 
 private:
     void rebuild();
+    // Makes the one thing to show below the help text, and answers it.
+    QWidget* showHintOrDestinations(const AppSettings& settings);
+    BrandLabel* emptyTextLabel();
+    DestinationList* destinationList();
+    void discardAllBut(const QWidget* shown);
+    void place(QWidget* shown);
     void refresh();
     void updateRefreshButton();
 

@@ -299,6 +299,17 @@ void HelpSettingsView::fillPickerRows()
     }
 
     const AppSettings& settings = m_store.settings();
+    addClickRows(settings);
+    addPickerKeyRows(settings);
+}
+
+void HelpSettingsView::addRow(const QString& keys, const QString& action)
+{
+    m_pickerRows->addWidget(shortcutRow(keys, action));
+}
+
+void HelpSettingsView::addClickRows(const AppSettings& settings)
+{
     const BypassModifier bypass = settings.bypassModifier;
     const BypassModifier privateKey = settings.privateModifier;
 
@@ -310,48 +321,50 @@ void HelpSettingsView::fillPickerRows()
     const bool clickBypasses = settings.bypasses(false);
     const bool modifierClickBypasses = settings.bypasses(true);
 
-    const auto row
-        = [this](const QString& keys, const QString& action) { m_pickerRows->addWidget(shortcutRow(keys, action)); };
-
     //: Help settings pane: a plain click on a link.
-    row(QCoreApplication::translate("Tavro", "Click"), clickBypasses ? skips : shows);
+    addRow(QCoreApplication::translate("Tavro", "Click"), clickBypasses ? skips : shows);
     //: Heading for the bypass gesture: %1 is the modifier key's symbol, %2 its name, as in ⌥ Option + Click.
-    row(QCoreApplication::translate("Tavro", "%1 %2 + Click").arg(symbol(bypass), displayName(bypass)),
+    addRow(QCoreApplication::translate("Tavro", "%1 %2 + Click").arg(symbol(bypass), displayName(bypass)),
         modifierClickBypasses ? skips : shows);
     if (privateKey != bypass) {
         //: Help settings pane: the private-window key's symbol and a click, as in ⇧ + Click.
-        row(QCoreApplication::translate("Tavro", "%1 + Click").arg(symbol(privateKey)),
+        addRow(QCoreApplication::translate("Tavro", "%1 + Click").arg(symbol(privateKey)),
             clickBypasses ? skipsPrivate : showsPrivate);
         //: Help settings pane: the private-window key's symbol, then the bypass key's, and a click, as in ⇧⌥ + Click.
-        row(QCoreApplication::translate("Tavro", "%1%2 + Click").arg(symbol(privateKey), symbol(bypass)),
+        addRow(QCoreApplication::translate("Tavro", "%1%2 + Click").arg(symbol(privateKey), symbol(bypass)),
             modifierClickBypasses ? skipsPrivate : showsPrivate);
     }
+}
+
+void HelpSettingsView::addPickerKeyRows(const AppSettings& settings)
+{
+    const BypassModifier privateKey = settings.privateModifier;
     //: Help settings pane: holding the private-window key (its symbol) while the picker shows.
-    row(QCoreApplication::translate("Tavro", "Hold %1 in the picker").arg(symbol(privateKey)),
+    addRow(QCoreApplication::translate("Tavro", "Hold %1 in the picker").arg(symbol(privateKey)),
         //: Help settings pane: what holding the private-window key in the picker does.
         QCoreApplication::translate(
             "Tavro", "Switches to private mode: the profile you choose opens in a private window"));
     //: Help settings pane: the picker keys 1 to 9 and A to Z.
-    row(QCoreApplication::translate("Tavro", "1 to 9, A to Z"),
+    addRow(QCoreApplication::translate("Tavro", "1 to 9, A to Z"),
         //: Help settings pane: what a picker key does.
         QCoreApplication::translate("Tavro", "Opens the link in the profile with that key"));
-    row(HotkeyAssignment::mostRecentKey,
+    addRow(HotkeyAssignment::mostRecentKey,
         //: Help settings pane: what the 0 key does in the picker.
         QCoreApplication::translate("Tavro", "Opens the link in your most recent profile"));
-    row(QStringLiteral("← → ↑ ↓  ↩"),
+    addRow(QStringLiteral("← → ↑ ↓  ↩"),
         //: Help settings pane: what the arrow keys and Return do in the picker.
         QCoreApplication::translate("Tavro", "Moves between petals, then Return chooses"));
-    row(QStringLiteral("esc"),
+    addRow(QStringLiteral("esc"),
         //: Help settings pane: what the Escape key does in the picker.
         QCoreApplication::translate("Tavro", "Closes the picker without opening the link"));
     if (settings.globalHotkeysEnabled) {
         //: Help settings pane: the global hot keys, %1 being the modifier symbols, as in ⌃⌥⌘ + key.
-        row(QCoreApplication::translate("Tavro", "%1 + key").arg(glyphs(settings.globalHotkeyPrefix)),
+        addRow(QCoreApplication::translate("Tavro", "%1 + key").arg(glyphs(settings.globalHotkeyPrefix)),
             //: Help settings pane: what a global hot key does.
             QCoreApplication::translate("Tavro", "Opens a new tab in that profile from any app"));
     }
     //: Help settings pane: holding the private-window key (its symbol) while the menu bar menu is open.
-    row(QCoreApplication::translate("Tavro", "Hold %1 in the menu").arg(symbol(privateKey)),
+    addRow(QCoreApplication::translate("Tavro", "Hold %1 in the menu").arg(symbol(privateKey)),
         //: Help settings pane: what holding the private-window key in the menu does. Open New Tab in… and Open
         //: Private Window in… are menu items; use their translations.
         QCoreApplication::translate("Tavro", "Open New Tab in… becomes Open Private Window in…"));

@@ -10,6 +10,7 @@ class QVBoxLayout;
 
 namespace tavro {
 
+struct AppSettings;
 class NotificationCenter;
 class SettingsStore;
 
@@ -44,6 +45,10 @@ private:
     QWidget* setupStep(int number, const QString& text, const QString& button, SettingsView::Section section);
     QWidget* pickerCard();
     void fillPickerRows();
+    void addRow(const QString& keys, const QString& action);
+    // What a click does, with each modifier, and what the keys do in the picker and the menu.
+    void addClickRows(const AppSettings& settings);
+    void addPickerKeyRows(const AppSettings& settings);
     QWidget* questionsCard();
     QWidget* stillStuckCard();
 
