@@ -14,15 +14,15 @@ namespace tavro {
 
 namespace {
 
-constexpr auto hiddenProperty = "tavroAccessibilityHidden";
-constexpr auto headingProperty = "tavroAccessibilityHeading";
-constexpr auto linkProperty = "tavroAccessibilityLink";
-constexpr auto expandableProperty = "tavroAccessibilityExpandable";
-constexpr auto expandedProperty = "tavroAccessibilityExpanded";
-constexpr auto radioButtonProperty = "tavroAccessibilityRadioButton";
-constexpr auto containerProperty = "tavroAccessibilityContainer";
-constexpr auto labelledProperty = "tavroAccessibilityLabelled";
-constexpr auto announcedValueProperty = "tavroAccessibilityAnnouncedValue";
+constexpr auto kHiddenProperty = "tavroAccessibilityHidden";
+constexpr auto kHeadingProperty = "tavroAccessibilityHeading";
+constexpr auto kLinkProperty = "tavroAccessibilityLink";
+constexpr auto kExpandableProperty = "tavroAccessibilityExpandable";
+constexpr auto kExpandedProperty = "tavroAccessibilityExpanded";
+constexpr auto kRadioButtonProperty = "tavroAccessibilityRadioButton";
+constexpr auto kContainerProperty = "tavroAccessibilityContainer";
+constexpr auto kLabelledProperty = "tavroAccessibilityLabelled";
+constexpr auto kAnnouncedValueProperty = "tavroAccessibilityAnnouncedValue";
 
 class HiddenAccessible : public QAccessibleWidget
 {
@@ -142,24 +142,24 @@ public:
 
     QString value() const override
     {
-        const QVariant value = button()->property(accessibilityValueProperty);
+        const QVariant value = button()->property(kAccessibilityValueProperty);
         return value.isValid() ? value.toString() : button()->text();
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        const QVariant selected = button()->property(accessibilitySelectedProperty);
+        const QVariant selected = button()->property(kAccessibilitySelectedProperty);
         if (selected.isValid()) {
             s.selectable = true;
             s.selected = selected.toBool();
         }
-        if (button()->property(expandableProperty).toBool()) {
+        if (button()->property(kExpandableProperty).toBool()) {
             s.expandable = true;
             s.expanded = isAccessibilityExpanded(button());
             s.collapsed = !s.expanded;
         }
-        if (button()->property(radioButtonProperty).toBool()) {
+        if (button()->property(kRadioButtonProperty).toBool()) {
             s.checkable = true;
             s.checked = button()->isChecked();
         }
@@ -212,13 +212,13 @@ QAccessibleInterface* factory(const QString&, QObject* object)
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
-    if (widget->property(hiddenProperty).toBool())
+    if (widget->property(kHiddenProperty).toBool())
         return new HiddenAccessible(widget);
-    if (widget->property(headingProperty).toBool())
+    if (widget->property(kHeadingProperty).toBool())
         return new HeadingAccessible(widget);
-    if (const QVariant container = widget->property(containerProperty); container.isValid())
+    if (const QVariant container = widget->property(kContainerProperty); container.isValid())
         return new ContainerAccessible(widget, container.value<AccessibleContainer>());
-    const bool labelled = widget->property(labelledProperty).toBool();
+    const bool labelled = widget->property(kLabelledProperty).toBool();
     if (auto* box = qobject_cast<QComboBox*>(widget); box && labelled)
         return new PopUpAccessible(box);
     auto* button = qobject_cast<QAbstractButton*>(widget);
@@ -227,13 +227,13 @@ QAccessibleInterface* factory(const QString&, QObject* object)
     auto* pushButton = qobject_cast<QPushButton*>(button);
     if (labelled && pushButton && pushButton->menu())
         return new ButtonAccessible(button, QAccessible::ComboBox, true);
-    if (button->property(linkProperty).toBool())
+    if (button->property(kLinkProperty).toBool())
         return new ButtonAccessible(button, QAccessible::Link, false);
-    if (button->property(radioButtonProperty).toBool())
+    if (button->property(kRadioButtonProperty).toBool())
         return new ButtonAccessible(button, QAccessible::RadioButton, false);
-    const bool hasValue = button->property(accessibilityValueProperty).isValid();
-    if (hasValue || button->property(accessibilitySelectedProperty).isValid()
-        || button->property(expandableProperty).toBool())
+    const bool hasValue = button->property(kAccessibilityValueProperty).isValid();
+    if (hasValue || button->property(kAccessibilitySelectedProperty).isValid()
+        || button->property(kExpandableProperty).toBool())
         return new ButtonAccessible(button, QAccessible::Button, hasValue);
     return nullptr;
 }
@@ -264,40 +264,40 @@ void installAccessibilityTraits()
 
 QWidget* accessibilityHidden(QWidget* widget)
 {
-    return mark(widget, hiddenProperty);
+    return mark(widget, kHiddenProperty);
 }
 
 bool isAccessibilityHidden(const QWidget* widget)
 {
-    return widget->property(hiddenProperty).toBool();
+    return widget->property(kHiddenProperty).toBool();
 }
 
 QWidget* accessibilityHeading(QWidget* widget)
 {
-    return mark(widget, headingProperty);
+    return mark(widget, kHeadingProperty);
 }
 
 QAbstractButton* accessibilityLink(QAbstractButton* button)
 {
     pressOnReturn(button);
-    return mark(button, linkProperty);
+    return mark(button, kLinkProperty);
 }
 
 QAbstractButton* accessibilityExpandable(QAbstractButton* button)
 {
-    return mark(button, expandableProperty);
+    return mark(button, kExpandableProperty);
 }
 
 bool isAccessibilityExpanded(const QAbstractButton* button)
 {
-    return button->property(expandedProperty).toBool();
+    return button->property(kExpandedProperty).toBool();
 }
 
 void setAccessibilityExpanded(QAbstractButton* button, bool expanded)
 {
     if (expanded == isAccessibilityExpanded(button))
         return;
-    button->setProperty(expandedProperty, expanded);
+    button->setProperty(kExpandedProperty, expanded);
     if (QAccessible::isActive())
         AccessibilityNotifications::stateChanged(
             QAccessible::queryAccessibleInterface(button), AccessibilityNotifications::State::expanded, expanded);
@@ -305,26 +305,26 @@ void setAccessibilityExpanded(QAbstractButton* button, bool expanded)
 
 QAbstractButton* accessibilityRadioButton(QAbstractButton* button)
 {
-    return mark(button, radioButtonProperty);
+    return mark(button, kRadioButtonProperty);
 }
 
 QWidget* accessibilityContainer(QWidget* widget, AccessibleContainer kind)
 {
-    return mark(widget, containerProperty, QVariant::fromValue(kind));
+    return mark(widget, kContainerProperty, QVariant::fromValue(kind));
 }
 
 QWidget* accessibilityLabelled(QWidget* control, const QString& label)
 {
-    mark(control, labelledProperty);
+    mark(control, kLabelledProperty);
     control->setAccessibleName(label);
     return control;
 }
 
 void accessibilityValueMayHaveChanged(QWidget* widget)
 {
-    const QString now = widget->property(accessibilityValueProperty).toString();
-    const QVariant last = widget->property(announcedValueProperty);
-    widget->setProperty(announcedValueProperty, now);
+    const QString now = widget->property(kAccessibilityValueProperty).toString();
+    const QVariant last = widget->property(kAnnouncedValueProperty);
+    widget->setProperty(kAnnouncedValueProperty, now);
     if (!last.isValid() || last.toString() == now || !QAccessible::isActive())
         return;
     // A text change reaches AT-SPI clients as one and the macOS bridge as a change of the value.

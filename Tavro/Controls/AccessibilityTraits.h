@@ -39,8 +39,8 @@ class QWidget;
 
 namespace tavro {
 
-inline constexpr char accessibilityValueProperty[] = "accessibilityValue";
-inline constexpr char accessibilitySelectedProperty[] = "accessibilitySelected";
+inline constexpr char kAccessibilityValueProperty[] = "accessibilityValue";
+inline constexpr char kAccessibilitySelectedProperty[] = "accessibilitySelected";
 
 // Registers the factory with Qt; idempotent.
 void installAccessibilityTraits();

@@ -13,7 +13,7 @@ namespace tavro {
 
 namespace {
 
-constexpr auto appearanceProperty = "tavroAppearance";
+constexpr auto kAppearanceProperty = "tavroAppearance";
 
 class AppearanceFollower : public QObject
 {
@@ -84,7 +84,7 @@ void setApplicationAppearance(std::optional<Appearance> appearance)
 std::optional<Appearance> explicitAppearance(const QWidget* widget)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const QVariant value = w->property(appearanceProperty);
+        const QVariant value = w->property(kAppearanceProperty);
         if (value.isValid())
             return value.toInt() == int(Appearance::dark) ? Appearance::dark : Appearance::light;
     }
@@ -93,7 +93,7 @@ std::optional<Appearance> explicitAppearance(const QWidget* widget)
 
 void setExplicitAppearance(QWidget* widget, std::optional<Appearance> appearance)
 {
-    widget->setProperty(appearanceProperty, appearance ? QVariant(int(*appearance)) : QVariant());
+    widget->setProperty(kAppearanceProperty, appearance ? QVariant(int(*appearance)) : QVariant());
     QEvent changed(appearanceChanged());
     QCoreApplication::sendEvent(widget, &changed);
     for (QWidget* child : widget->findChildren<QWidget*>())

@@ -19,7 +19,7 @@ namespace tavro {
 
 namespace {
 
-const QString developerPage = QStringLiteral("https://vaskhaldor.dev/from-tavro");
+const QString kDeveloperPage = QStringLiteral("https://vaskhaldor.dev/from-tavro");
 
 void colour(QWidget* widget, const QColor& colour)
 {
@@ -34,7 +34,7 @@ void colour(QWidget* widget, const QColor& colour)
 class NameLink : public QPushButton
 {
 public:
-    explicit NameLink(QWidget* parent) : QPushButton(QString::fromLatin1(BuiltByCredit::developerName), parent)
+    explicit NameLink(QWidget* parent) : QPushButton(QString::fromLatin1(BuiltByCredit::kDeveloperName), parent)
     {
         setStyleSheet(QStringLiteral("QPushButton { border: none; padding: %1px; }").arg(FocusRing::kTextRoom));
         setStyle(FocusRing::ControlStyle::shared());
@@ -55,7 +55,7 @@ protected:
 
 std::optional<QUrl> BuiltByCredit::url(const QString& content)
 {
-    QUrl page(developerPage, QUrl::StrictMode);
+    QUrl page(kDeveloperPage, QUrl::StrictMode);
     if (!page.isValid())
         return std::nullopt;
     QUrlQuery query(page);

@@ -25,7 +25,7 @@ public:
     QString leadingText() const { return m_leading; }
     QPushButton* nameButton() const { return m_name; }
 
-    static constexpr auto developerName = "Vask Haldor";
+    static constexpr auto kDeveloperName = "Vask Haldor";
 
 private:
     QString m_content;

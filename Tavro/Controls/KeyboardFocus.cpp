@@ -10,7 +10,7 @@ namespace tavro {
 namespace {
 
 // The control a holder holds the keyboard for, on the holder.
-constexpr char heldForProperty[] = "keyboardHeldFor";
+constexpr char kHeldForProperty[] = "keyboardHeldFor";
 
 bool hasKeyboard(const QWidget* widget)
 {
@@ -54,7 +54,7 @@ void KeyboardFocus::hold(QWidget* holder, QWidget* control)
 {
     const QAccessibleInterface* named = QAccessible::queryAccessibleInterface(control);
     holder->setAccessibleName(named ? named->text(QAccessible::Name) : QString());
-    holder->setProperty(heldForProperty, QVariant::fromValue(QPointer<QObject>(control)));
+    holder->setProperty(kHeldForProperty, QVariant::fromValue(QPointer<QObject>(control)));
     holder->setFocus(Qt::OtherFocusReason);
 }
 
@@ -63,15 +63,15 @@ void KeyboardFocus::setEnabled(QWidget* control, bool enabled, QWidget* holder)
     if (!enabled && control->isEnabled() && hasKeyboard(control))
         hold(holder, control);
     control->setEnabled(enabled);
-    if (enabled && hasKeyboard(holder) && holder->property(heldForProperty).value<QPointer<QObject>>() == control)
+    if (enabled && hasKeyboard(holder) && holder->property(kHeldForProperty).value<QPointer<QObject>>() == control)
         giveBack(holder, control);
 }
 
 void KeyboardFocus::giveBack(QWidget* holder, QWidget* control)
 {
     control->setFocus(Qt::OtherFocusReason);
-    if (holder->property(heldForProperty).isValid()) {
-        holder->setProperty(heldForProperty, QVariant());
+    if (holder->property(kHeldForProperty).isValid()) {
+        holder->setProperty(kHeldForProperty, QVariant());
         holder->setAccessibleName(QString());
     }
 }

@@ -27,7 +27,7 @@ QStringList ResourceBundle::searchDirectories()
 std::optional<QDir> ResourceBundle::findBundle(const QStringList& directories)
 {
     for (const QString& directory : directories) {
-        const QString candidate = QDir(directory).filePath(QString::fromLatin1(bundleName));
+        const QString candidate = QDir(directory).filePath(QString::fromLatin1(kBundleName));
         if (QFileInfo(candidate).isDir())
             return QDir(candidate);
     }

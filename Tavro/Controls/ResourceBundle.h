@@ -12,7 +12,7 @@
 namespace tavro::ResourceBundle {
 
 // The folder name the build gives the contents of resources/.
-inline constexpr auto bundleName = "Tavro_Tavro.bundle";
+inline constexpr auto kBundleName = "Tavro_Tavro.bundle";
 
 // The directories searched for the bundle, in order: the application's resource directory, the
 // application's own directory, then the same two for the code's own bundle.

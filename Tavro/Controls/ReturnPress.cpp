@@ -7,7 +7,7 @@ namespace tavro {
 
 namespace {
 
-constexpr auto pressedOnReturnProperty = "tavroPressedOnReturn";
+constexpr auto kPressedOnReturnProperty = "tavroPressedOnReturn";
 
 class ReturnKeys : public QObject
 {
@@ -35,9 +35,9 @@ private:
 
 void pressOnReturn(QAbstractButton* button)
 {
-    if (button->property(pressedOnReturnProperty).toBool())
+    if (button->property(kPressedOnReturnProperty).toBool())
         return;
-    button->setProperty(pressedOnReturnProperty, true);
+    button->setProperty(kPressedOnReturnProperty, true);
     button->installEventFilter(new ReturnKeys(button));
 }
 

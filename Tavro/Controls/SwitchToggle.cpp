@@ -12,9 +12,9 @@ namespace tavro {
 namespace {
 // The track when off: the platform's neutral control fill, a touch darker than the pane, inside an
 // edge that stands 3:1 out of the window and of a card.
-constexpr ColorPair offTrack{0xD9DEE3, 0x3A4754};
-constexpr ColorPair offTrackEdge{0x6F8290, 0x7F95A6};
-constexpr double knobInset = 2;
+constexpr ColorPair kOffTrack{0xD9DEE3, 0x3A4754};
+constexpr ColorPair kOffTrackEdge{0x6F8290, 0x7F95A6};
+constexpr double kKnobInset = 2;
 } // namespace
 
 SwitchToggle::SwitchToggle(QWidget* parent) : QAbstractButton(parent)
@@ -29,18 +29,18 @@ void SwitchToggle::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track = QRectF(rect());
-    QColor fill = resolve(isChecked() ? Brand::switchOn : offTrack, this);
+    QColor fill = resolve(isChecked() ? Brand::switchOn : kOffTrack, this);
     if (!isEnabled())
         fill = withOpacity(fill, 0.5);
     const QPainterPath trackPath = Drawing::roundedRect(track, track.height() / 2);
     painter.fillPath(trackPath, fill);
     if (!isChecked()) {
-        const QColor edge = resolve(offTrackEdge, this);
+        const QColor edge = resolve(kOffTrackEdge, this);
         Drawing::strokeInside(painter, trackPath, isEnabled() ? edge : withOpacity(edge, 0.5), 1);
     }
 
-    const double knob = track.height() - 2 * knobInset;
-    const double x = isChecked() ? track.right() - knobInset - knob : track.left() + knobInset;
+    const double knob = track.height() - 2 * kKnobInset;
+    const double x = isChecked() ? track.right() - kKnobInset - knob : track.left() + kKnobInset;
     const QPainterPath knobPath = Drawing::circle(QPointF(x + knob / 2, track.center().y()), knob);
     Drawing::paintShadow(painter, knobPath, 0.25, 1.5, QPointF(0, 0.5));
     painter.fillPath(knobPath, QColor(Qt::white));

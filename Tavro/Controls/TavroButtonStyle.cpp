@@ -11,7 +11,7 @@
 namespace tavro {
 
 TavroButtonStyle::TavroButtonStyle(bool prominent)
-    : ButtonStyleBase(horizontalPadding, verticalPadding, cornerRadius), m_prominent(prominent)
+    : ButtonStyleBase(kHorizontalPadding, kVerticalPadding, kCornerRadius), m_prominent(prominent)
 { }
 
 TavroButtonStyle* TavroButtonStyle::shared(bool prominent)
@@ -39,7 +39,7 @@ void TavroButtonStyle::drawBackground(
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(resolve(m_prominent ? Brand::fill : Brand::frostDeep, appearance));
-    painter.drawPath(Drawing::roundedRect(rect, cornerRadius));
+    painter.drawPath(Drawing::roundedRect(rect, kCornerRadius));
 }
 
 QColor TavroButtonStyle::labelColor(Appearance appearance) const

@@ -20,9 +20,9 @@ public:
     static void apply(QAbstractButton* button, bool prominent);
     static TavroButtonStyle* shared(bool prominent);
 
-    static constexpr double cornerRadius = 9;
-    static constexpr int horizontalPadding = 16;
-    static constexpr int verticalPadding = 8;
+    static constexpr double kCornerRadius = 9;
+    static constexpr int kHorizontalPadding = 16;
+    static constexpr int kVerticalPadding = 8;
 
 protected:
     void drawBackground(

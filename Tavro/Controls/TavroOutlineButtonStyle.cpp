@@ -11,7 +11,8 @@
 
 namespace tavro {
 
-TavroOutlineButtonStyle::TavroOutlineButtonStyle() : ButtonStyleBase(horizontalPadding, verticalPadding, cornerRadius)
+TavroOutlineButtonStyle::TavroOutlineButtonStyle()
+    : ButtonStyleBase(kHorizontalPadding, kVerticalPadding, kCornerRadius)
 { }
 
 TavroOutlineButtonStyle* TavroOutlineButtonStyle::shared()
@@ -29,13 +30,13 @@ void TavroOutlineButtonStyle::apply(QAbstractButton* button)
 void TavroOutlineButtonStyle::drawBackground(
     QPainter& painter, const QRectF& rect, const QStyleOption& option, Appearance appearance) const
 {
-    const QPainterPath shape = Drawing::roundedRect(rect, cornerRadius);
+    const QPainterPath shape = Drawing::roundedRect(rect, kCornerRadius);
     painter.setPen(Qt::NoPen);
     painter.setBrush(resolve(option.state & State_Sunken ? Brand::iceSoft : Brand::frost, appearance));
     painter.drawPath(shape);
     Drawing::strokeInside(painter, shape, resolve(Brand::chain, appearance), 1);
     // Disabled dims the label alone: the fill and the border keep full strength.
-    painter.setOpacity(option.state & State_Enabled ? 1.0 : disabledTextOpacity);
+    painter.setOpacity(option.state & State_Enabled ? 1.0 : kDisabledTextOpacity);
 }
 
 QColor TavroOutlineButtonStyle::labelColor(Appearance appearance) const

@@ -17,10 +17,10 @@ public:
     static void apply(QAbstractButton* button);
     static TavroOutlineButtonStyle* shared();
 
-    static constexpr double cornerRadius = 9;
-    static constexpr int horizontalPadding = 12;
-    static constexpr int verticalPadding = 7;
-    static constexpr double disabledTextOpacity = 0.45;
+    static constexpr double kCornerRadius = 9;
+    static constexpr int kHorizontalPadding = 12;
+    static constexpr int kVerticalPadding = 7;
+    static constexpr double kDisabledTextOpacity = 0.45;
 
 protected:
     void drawBackground(

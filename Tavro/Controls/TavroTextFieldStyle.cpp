@@ -21,7 +21,7 @@ void TavroTextFieldStyle::apply(QLineEdit* field)
 {
     field->setStyle(shared());
     field->setAttribute(Qt::WA_MacShowFocusRect, false);
-    field->setTextMargins(horizontalPadding, verticalPadding, horizontalPadding, verticalPadding);
+    field->setTextMargins(kHorizontalPadding, kVerticalPadding, kHorizontalPadding, kVerticalPadding);
     field->installEventFilter(shared());
     updateTextColour(field);
 }
@@ -64,7 +64,7 @@ void TavroTextFieldStyle::drawPrimitive(
     switch (element) {
     case PE_PanelLineEdit: {
         const Appearance appearance = effectiveAppearance(widget);
-        const QPainterPath shape = Drawing::roundedRect(QRectF(option->rect), cornerRadius);
+        const QPainterPath shape = Drawing::roundedRect(QRectF(option->rect), kCornerRadius);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);

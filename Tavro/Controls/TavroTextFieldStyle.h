@@ -24,9 +24,9 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    static constexpr double cornerRadius = 7;
-    static constexpr int horizontalPadding = 9;
-    static constexpr int verticalPadding = 7;
+    static constexpr double kCornerRadius = 7;
+    static constexpr int kHorizontalPadding = 9;
+    static constexpr int kVerticalPadding = 7;
 
 private:
     static void updateTextColour(QWidget* field);

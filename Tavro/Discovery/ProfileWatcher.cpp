@@ -15,7 +15,7 @@ namespace tavro {
 
 namespace {
 
-const QStringList watchedFileNames{QStringLiteral("Local State"), QStringLiteral("profiles.ini")};
+const QStringList kWatchedFileNames{QStringLiteral("Local State"), QStringLiteral("profiles.ini")};
 
 QString lastComponent(const QString& path)
 {
@@ -88,7 +88,7 @@ QStringList ProfileWatcher::watchDirectories() const
 bool ProfileWatcher::isRelevant(const QString& path, const QString& safariProfilesDir)
 {
     const QString name = lastComponent(path);
-    if (watchedFileNames.contains(name))
+    if (kWatchedFileNames.contains(name))
         return true;
     // The journal files ("-wal", "-shm") of a store change with every write and are not counted.
     if (path.contains(QLatin1String("/Profile Groups/")) && name.endsWith(QLatin1String(".sqlite")))

@@ -11,12 +11,12 @@ namespace tavro {
 
 namespace {
 
-constexpr std::array kinds{LaunchStrategy::Kind::browserCurrentProfile, LaunchStrategy::Kind::chromiumProfileDirectory,
+constexpr std::array kKinds{LaunchStrategy::Kind::browserCurrentProfile, LaunchStrategy::Kind::chromiumProfileDirectory,
     LaunchStrategy::Kind::safariProfile, LaunchStrategy::Kind::firefoxProfile, LaunchStrategy::Kind::firefoxProfilePath,
     LaunchStrategy::Kind::custom};
 
-const QString payloadKey = QStringLiteral("_0");
-const QString argumentsKey = QStringLiteral("arguments");
+const QString kPayloadKey = QStringLiteral("_0");
+const QString kArgumentsKey = QStringLiteral("arguments");
 
 bool hasStringPayload(LaunchStrategy::Kind kind)
 {
@@ -82,9 +82,9 @@ QJsonObject LaunchStrategy::toJson() const
 {
     QJsonObject payload;
     if (hasStringPayload(m_kind))
-        payload.insert(payloadKey, m_value);
+        payload.insert(kPayloadKey, m_value);
     else if (m_kind == Kind::custom)
-        payload.insert(argumentsKey, QJsonArray::fromStringList(m_arguments));
+        payload.insert(kArgumentsKey, QJsonArray::fromStringList(m_arguments));
     return QJsonObject{{caseName(m_kind), payload}};
 }
 
@@ -97,7 +97,7 @@ std::expected<LaunchStrategy, DecodeError> LaunchStrategy::fromJson(const QJsonV
     // Keys that name no case are ignored; exactly one case name must remain.
     std::optional<Kind> found;
     int caseKeys = 0;
-    for (Kind kind : kinds) {
+    for (Kind kind : kKinds) {
         if (reader->object().contains(caseName(kind))) {
             found = kind;
             ++caseKeys;
@@ -115,12 +115,12 @@ std::expected<LaunchStrategy, DecodeError> LaunchStrategy::fromJson(const QJsonV
     if (*found == Kind::browserCurrentProfile)
         return browserCurrentProfile();
     if (*found == Kind::custom) {
-        auto arguments = nested->stringArray(argumentsKey);
+        auto arguments = nested->stringArray(kArgumentsKey);
         if (!arguments)
             return std::unexpected(arguments.error());
         return custom(*arguments);
     }
-    auto value = nested->string(payloadKey);
+    auto value = nested->string(kPayloadKey);
     if (!value)
         return std::unexpected(value.error());
     return LaunchStrategy(*found, *value, {});

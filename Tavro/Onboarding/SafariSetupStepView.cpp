@@ -216,7 +216,7 @@ QWidget* SafariSetupStepView::accessibilityCallout()
     button->setAccessibleName(openText);
     OnboardingParts::placeBeforeLabel(button,
         new SymbolIcon(QStringLiteral("arrow.up.forward.app"), Brand::onFill, QSize(13, 13)),
-        TavroButtonStyle::horizontalPadding);
+        TavroButtonStyle::kHorizontalPadding);
     connect(button, &QPushButton::clicked, this, &SafariSetupStepView::openAccessibilitySettings);
     column->addWidget(button, 0, Qt::AlignLeft);
     return callout;
@@ -385,7 +385,7 @@ QWidget* SafariSetupStepView::detectActionRow()
     if (m_isDetecting) {
         // Drawn for the dark scheme: it sits on the prominent button's fill.
         OnboardingParts::placeBeforeLabel(
-            button, new ActivityIndicator(12, Brand::onFill, button), TavroButtonStyle::horizontalPadding - 4);
+            button, new ActivityIndicator(12, Brand::onFill, button), TavroButtonStyle::kHorizontalPadding - 4);
     }
     connect(button, &QPushButton::clicked, this, &SafariSetupStepView::detect);
     line->addWidget(button, 0, Qt::AlignVCenter);

@@ -91,7 +91,7 @@ QLayout* ScanStepView::titleRow()
     connect(button, &QPushButton::clicked, this, &ScanStepView::scan);
     if (m_progress.isScanning) {
         OnboardingParts::placeBeforeLabel(
-            button, new ActivityIndicator(12, Brand::navy, button), TavroButtonStyle::horizontalPadding - 4);
+            button, new ActivityIndicator(12, Brand::navy, button), TavroButtonStyle::kHorizontalPadding - 4);
         // The spaces make room for the spinner; screen readers hear the label alone.
         button->setAccessibleName(button->text());
         button->setText(QStringLiteral("    ") + button->text());

@@ -13,7 +13,7 @@ namespace tavro::DefaultBrowser {
 
 namespace {
 
-const QString defaultsGroup = QStringLiteral("Default Applications");
+const QString kDefaultsGroup = QStringLiteral("Default Applications");
 
 // Schemes are case-insensitive; the files key them in lower case.
 QStringList mimeTypesFor(const QString& scheme)
@@ -48,13 +48,13 @@ QStringList withDefaults(QStringList lines, const QList<std::pair<QString, QStri
             groupEnd = i;
             break;
         }
-        if (line == QLatin1Char('[') + defaultsGroup + QLatin1Char(']'))
+        if (line == QLatin1Char('[') + kDefaultsGroup + QLatin1Char(']'))
             groupStart = i;
     }
     if (groupStart < 0) {
         if (!lines.isEmpty() && !lines.constLast().trimmed().isEmpty())
             lines.append(QString());
-        lines.append(QLatin1Char('[') + defaultsGroup + QLatin1Char(']'));
+        lines.append(QLatin1Char('[') + kDefaultsGroup + QLatin1Char(']'));
         groupStart = lines.size() - 1;
         groupEnd = lines.size();
     }
@@ -113,7 +113,7 @@ std::optional<QString> handlerEntryForURLScheme(const QString& scheme)
         // A missing file is ordinary; one that exists and cannot be read hides the user's choice.
         if (!file && QFileInfo::exists(path))
             qCWarning(lcPlatform) << "Cannot read" << path;
-        const auto value = file ? file->value(key, {}, defaultsGroup) : std::nullopt;
+        const auto value = file ? file->value(key, {}, kDefaultsGroup) : std::nullopt;
         if (!value)
             continue;
         // A list: the first entry names the default.

@@ -68,19 +68,19 @@ struct Sandbox
     QLatin1StringView suffix;
     QLatin1StringView name;
 };
-constexpr QChar installSeparator = QLatin1Char('@');
-constexpr Sandbox sandboxes[]{
+constexpr QChar kInstallSeparator = QLatin1Char('@');
+constexpr Sandbox kSandboxes[]{
     {Install::snap, QLatin1StringView("snap"), QLatin1StringView("Snap")},
     {Install::flatpak, QLatin1StringView("flatpak"), QLatin1StringView("Flatpak")},
 };
 
 const Sandbox* sandboxOf(const QString& identifier)
 {
-    const qsizetype separator = identifier.lastIndexOf(installSeparator);
+    const qsizetype separator = identifier.lastIndexOf(kInstallSeparator);
     if (separator < 0)
         return nullptr;
     const QStringView suffix = QStringView(identifier).mid(separator + 1);
-    for (const Sandbox& sandbox : sandboxes) {
+    for (const Sandbox& sandbox : kSandboxes) {
         if (suffix == sandbox.suffix)
             return &sandbox;
     }
@@ -126,16 +126,16 @@ Install installOf(const QString& applicationPath)
 
 QString installIdentifier(const QString& bundleIdentifier, Install install)
 {
-    for (const Sandbox& sandbox : sandboxes) {
+    for (const Sandbox& sandbox : kSandboxes) {
         if (sandbox.install == install)
-            return bundleIdentifier + installSeparator + sandbox.suffix;
+            return bundleIdentifier + kInstallSeparator + sandbox.suffix;
     }
     return bundleIdentifier;
 }
 
 QString applicationIdentifier(const QString& identifier)
 {
-    return sandboxOf(identifier) ? identifier.left(identifier.lastIndexOf(installSeparator)) : identifier;
+    return sandboxOf(identifier) ? identifier.left(identifier.lastIndexOf(kInstallSeparator)) : identifier;
 }
 
 QString installName(const QString& identifier)

@@ -18,12 +18,12 @@ class FileEvents : public QObject
 public:
     // The first change after a quiet spell is delivered at once; changes within this long of a
     // delivery gather into one batch at its end.
-    static constexpr std::chrono::milliseconds defaultLatency{500};
+    static constexpr std::chrono::milliseconds kDefaultLatency{500};
     // Folders this many levels below a watched folder are watched too; deeper ones are not.
-    static constexpr int defaultDepth = 1;
+    static constexpr int kDefaultDepth = 1;
 
     FileEvents(const QStringList& folders, const QString& queueLabel,
-        std::chrono::milliseconds latency = defaultLatency, int depth = defaultDepth, QObject* parent = nullptr);
+        std::chrono::milliseconds latency = kDefaultLatency, int depth = kDefaultDepth, QObject* parent = nullptr);
     ~FileEvents() override;
 
     // Starts watching the folders that exist now and returns once their watches are in place.

@@ -5,8 +5,8 @@
 
 namespace tavro {
 
-const QString Updater::automaticChecksKey = QStringLiteral("SUEnableAutomaticChecks");
-const QString Updater::automaticDownloadsKey = QStringLiteral("SUAutomaticallyUpdate");
+const QString Updater::kAutomaticChecksKey = QStringLiteral("SUEnableAutomaticChecks");
+const QString Updater::kAutomaticDownloadsKey = QStringLiteral("SUAutomaticallyUpdate");
 
 QString description(UpdaterError error)
 {
@@ -31,22 +31,22 @@ void Updater::start()
 
 bool Updater::automaticallyChecksForUpdates() const
 {
-    return m_defaults.value(automaticChecksKey).toBool();
+    return m_defaults.value(kAutomaticChecksKey).toBool();
 }
 
 void Updater::setAutomaticallyChecksForUpdates(bool on)
 {
-    setFlag(automaticChecksKey, on, &Updater::automaticallyChecksForUpdatesChanged);
+    setFlag(kAutomaticChecksKey, on, &Updater::automaticallyChecksForUpdatesChanged);
 }
 
 bool Updater::automaticallyDownloadsUpdates() const
 {
-    return m_defaults.value(automaticDownloadsKey).toBool();
+    return m_defaults.value(kAutomaticDownloadsKey).toBool();
 }
 
 void Updater::setAutomaticallyDownloadsUpdates(bool on)
 {
-    setFlag(automaticDownloadsKey, on, &Updater::automaticallyDownloadsUpdatesChanged);
+    setFlag(kAutomaticDownloadsKey, on, &Updater::automaticallyDownloadsUpdatesChanged);
 }
 
 void Updater::setFlag(const QString& key, bool on, void (Updater::*changed)())

@@ -26,8 +26,8 @@ class Updater : public QObject
     Q_OBJECT
 public:
     // The framework's own keys in the user defaults.
-    static const QString automaticChecksKey;
-    static const QString automaticDownloadsKey;
+    static const QString kAutomaticChecksKey;
+    static const QString kAutomaticDownloadsKey;
 
     // An update the framework found, as it describes it to the delegate.
     struct AppcastItem

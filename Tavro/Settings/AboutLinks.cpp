@@ -45,7 +45,7 @@ std::optional<QUrl> AboutLinks::tagged(const QString& address, const QString& ca
 
 std::optional<QUrl> AboutLinks::url(const QString& path, const QString& content)
 {
-    return tagged(QString::fromLatin1(siteRoot) + path, QStringLiteral("about"), content);
+    return tagged(QString::fromLatin1(kSiteRoot) + path, QStringLiteral("about"), content);
 }
 
 QString AboutLinks::title(const QString& path)
@@ -73,7 +73,7 @@ QString AboutLinks::title(const QString& path)
 
 QString AboutLinks::host()
 {
-    return QUrl(QString::fromLatin1(siteRoot)).host();
+    return QUrl(QString::fromLatin1(kSiteRoot)).host();
 }
 
 } // namespace tavro

@@ -14,7 +14,7 @@ namespace tavro::AboutLinks {
 
 // The site's root on https, no path and no trailing slash. Help names its host; About, Privacy and
 // the share links build on it.
-inline constexpr auto siteRoot = "https://tavro.app";
+inline constexpr auto kSiteRoot = "https://tavro.app";
 
 struct Link
 {

@@ -36,7 +36,7 @@ void ColorSwatchButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Appearance appearance = effectiveAppearance(this);
-    const QRectF rect(0, 0, side, side);
+    const QRectF rect(0, 0, kSide, kSide);
     const QPainterPath shape = Drawing::roundedRect(rect, 8);
     const ColorPair fill = m_tint ? ColorPair{m_tint->hex, m_tint->darkHex} : Brand::frost;
     painter.fillPath(shape, resolve(fill, appearance));

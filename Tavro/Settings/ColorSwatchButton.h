@@ -25,8 +25,8 @@ public:
     // The default colour's name.
     static QString defaultName();
 
-    static constexpr int side = 34;
-    QSize sizeHint() const override { return {side, side}; }
+    static constexpr int kSide = 34;
+    QSize sizeHint() const override { return {kSide, kSide}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

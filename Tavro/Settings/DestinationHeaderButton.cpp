@@ -52,7 +52,7 @@ QSize DestinationHeaderButton::sizeHint() const
     if (m_busy)
         width += kIndicatorSize + kSpacing;
     const int height = std::max(metrics.height(), kSymbolSize);
-    return {width + 2 * TavroButtonStyle::horizontalPadding, height + 2 * TavroButtonStyle::verticalPadding};
+    return {width + 2 * TavroButtonStyle::kHorizontalPadding, height + 2 * TavroButtonStyle::kVerticalPadding};
 }
 
 void DestinationHeaderButton::paintEvent(QPaintEvent*)
@@ -79,9 +79,9 @@ void DestinationHeaderButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor colour = resolve(Brand::navy, this);
     const QRectF content
-        = QRectF(rect()).adjusted(TavroButtonStyle::horizontalPadding, 0, -TavroButtonStyle::horizontalPadding, 0);
+        = QRectF(rect()).adjusted(TavroButtonStyle::kHorizontalPadding, 0, -TavroButtonStyle::kHorizontalPadding, 0);
     const QSize hint = sizeHint();
-    double x = content.left() + (content.width() - (hint.width() - 2 * TavroButtonStyle::horizontalPadding)) / 2;
+    double x = content.left() + (content.width() - (hint.width() - 2 * TavroButtonStyle::kHorizontalPadding)) / 2;
     const double middle = content.center().y();
 
     if (m_busy) {

@@ -53,7 +53,7 @@ EmojiPickerButton::EmojiPickerButton(const std::optional<QString>& emoji, const 
     setAccessibleName(QCoreApplication::translate("Tavro", "Emoji for %1").arg(m_profileName));
     setToolTip(helpText());
 
-    m_hoverAnimation->setDuration(hoverFadeMilliseconds);
+    m_hoverAnimation->setDuration(kHoverFadeMilliseconds);
     m_hoverAnimation->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_hoverAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_hover = value.toDouble();

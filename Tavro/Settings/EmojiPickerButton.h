@@ -49,7 +49,7 @@ public:
 
     QSize sizeHint() const override;
 
-    static constexpr int hoverFadeMilliseconds = 120;
+    static constexpr int kHoverFadeMilliseconds = 120;
 
 Q_SIGNALS:
     // `preferEmoji` says whether the emoji is to win over the photo. It is decided on what the

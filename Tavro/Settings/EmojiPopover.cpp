@@ -37,8 +37,8 @@ namespace tavro {
 
 namespace {
 
-constexpr int padding = 14;
-constexpr double cornerRadius = 7;
+constexpr int kPadding = 14;
+constexpr double kCornerRadius = 7;
 
 void setTextColour(QWidget* widget, const QColor& colour)
 {
@@ -73,8 +73,8 @@ public:
     {
         const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text());
         const int height = std::max(text.height(), int(std::ceil(m_imageSize)));
-        return {text.width() + int(std::ceil(m_imageSize)) + m_spacing + 2 * TavroButtonStyle::horizontalPadding,
-            height + 2 * TavroButtonStyle::verticalPadding};
+        return {text.width() + int(std::ceil(m_imageSize)) + m_spacing + 2 * TavroButtonStyle::kHorizontalPadding,
+            height + 2 * TavroButtonStyle::kVerticalPadding};
     }
 
 protected:
@@ -139,7 +139,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QPainterPath shape = Drawing::roundedRect(QRectF(rect()), cornerRadius);
+        const QPainterPath shape = Drawing::roundedRect(QRectF(rect()), kCornerRadius);
         painter.fillPath(shape, resolve(Brand::frost, this));
         Drawing::strokeInside(painter, shape, resolve(Brand::divider, this), 1);
         SymbolImage::paint(painter, QRectF(8, (height() - 12) / 2.0, 12, 12), QStringLiteral("magnifyingglass"),
@@ -181,7 +181,7 @@ public:
         : QAbstractButton(parent), m_highlighted(highlighted)
     {
         installAccessibilityTraits();
-        setProperty(accessibilitySelectedProperty, selected);
+        setProperty(kAccessibilitySelectedProperty, selected);
         setText(emoji);
         setAccessibleName(emoji);
         setMinimumSize(10, 30);
@@ -200,12 +200,12 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         if (m_highlighted)
             painter.fillPath(
-                Drawing::roundedRect(QRectF(rect()), cornerRadius), withOpacity(resolve(Brand::accent, this), 0.18));
+                Drawing::roundedRect(QRectF(rect()), kCornerRadius), withOpacity(resolve(Brand::accent, this), 0.18));
         painter.setFont(Drawing::emojiFont(18));
         painter.setPen(resolve(Brand::navy, this));
         painter.drawText(rect(), Qt::AlignCenter, text());
         if (FocusRing::isShown(this))
-            FocusRing::paint(painter, Drawing::roundedRect(QRectF(rect()), cornerRadius), this);
+            FocusRing::paint(painter, Drawing::roundedRect(QRectF(rect()), kCornerRadius), this);
     }
 
 private:
@@ -222,10 +222,10 @@ EmojiPopover::EmojiPopover(const EmojiPickerButton& button, QWidget* parent)
     setAccessibleName(button.accessibleName());
     if (const auto appearance = explicitAppearance(&button))
         setExplicitAppearance(this, appearance);
-    setFixedWidth(popoverWidth);
+    setFixedWidth(kPopoverWidth);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(padding, padding, padding, padding);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     column->setSpacing(10);
     if (const auto photoPath = button.photoPath()) {
         m_usePhoto = buildUsePhotoButton(*photoPath);
@@ -309,7 +309,7 @@ QWidget* EmojiPopover::buildGrid()
     m_gridLayout = new QGridLayout(m_grid);
     m_gridLayout->setContentsMargins(0, 0, 0, 0);
     m_gridLayout->setSpacing(4);
-    for (int c = 0; c < gridColumns; ++c)
+    for (int c = 0; c < kGridColumns; ++c)
         m_gridLayout->setColumnStretch(c, 1);
     return m_grid;
 }
@@ -360,7 +360,7 @@ QStringList EmojiPopover::gridEmoji() const
         return {*pasted};
     const QString trimmed = query.trimmed();
     if (!trimmed.isEmpty())
-        return EmojiCatalog::search(trimmed, searchLimit);
+        return EmojiCatalog::search(trimmed, kSearchLimit);
     return EmojiPickerButton::defaultEmoji();
 }
 
@@ -382,7 +382,7 @@ void EmojiPopover::rebuildGrid()
         auto* cell = new EmojiCell(emoji[i], highlight(emoji[i], i == 0), !m_photoShown && m_emoji == emoji[i], m_grid);
         cell->setObjectName(QStringLiteral("cell"));
         connect(cell, &QAbstractButton::clicked, this, [this, value = emoji[i]] { Q_EMIT chosen(value); });
-        m_gridLayout->addWidget(cell, int(i / gridColumns), int(i % gridColumns));
+        m_gridLayout->addWidget(cell, int(i / kGridColumns), int(i % kGridColumns));
         // A layout shows a new child of a visible widget only on a later turn; the grid is laid
         // out now.
         cell->show();
@@ -431,10 +431,10 @@ std::optional<qsizetype> EmojiPopover::cellAfterKey(qsizetype index, int key) co
         next = index + 1;
         break;
     case Qt::Key_Up:
-        next = index - gridColumns;
+        next = index - kGridColumns;
         break;
     case Qt::Key_Down:
-        next = index + gridColumns;
+        next = index + kGridColumns;
         break;
     default:
         return std::nullopt;

@@ -32,9 +32,9 @@ public:
     QStringList gridEmoji() const;
     bool highlight(const QString& emoji, bool isFirst) const;
 
-    static constexpr int popoverWidth = 280;
-    static constexpr int searchLimit = 24;
-    static constexpr int gridColumns = 8;
+    static constexpr int kPopoverWidth = 280;
+    static constexpr int kSearchLimit = 24;
+    static constexpr int kGridColumns = 8;
 
 Q_SIGNALS:
     void chosen(const std::optional<QString>& emoji);

@@ -20,11 +20,11 @@
 namespace tavro {
 
 namespace {
-constexpr int popoverWidth = 220;
-constexpr int inset = 14;
-constexpr int columns = 4;
-constexpr int spacing = 8;
-constexpr int gapBelowAnchor = 4;
+constexpr int kPopoverWidth = 220;
+constexpr int kInset = 14;
+constexpr int kColumns = 4;
+constexpr int kSpacing = 8;
+constexpr int kGapBelowAnchor = 4;
 } // namespace
 
 NodeColorPopover::NodeColorPopover(std::optional<quint32> colorHex, QWidget* anchor)
@@ -34,7 +34,7 @@ NodeColorPopover::NodeColorPopover(std::optional<quint32> colorHex, QWidget* anc
     if (anchor)
         setAccessibleName(anchor->accessibleName());
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset, inset, inset, inset);
+    column->setContentsMargins(kInset, kInset, kInset, kInset);
     column->setSpacing(10);
 
     //: Title of the popover that chooses a profile's petal background color in Settings.
@@ -44,13 +44,13 @@ NodeColorPopover::NodeColorPopover(std::optional<quint32> colorHex, QWidget* anc
     column->addWidget(m_title, 0, Qt::AlignLeading);
 
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(spacing);
-    grid->setVerticalSpacing(spacing);
+    grid->setHorizontalSpacing(kSpacing);
+    grid->setVerticalSpacing(kSpacing);
     auto add = [&](const std::optional<PetalTint>& tint) {
         const bool selected = tint ? colorHex == tint->hex : !colorHex;
         auto* swatch = new ColorSwatchButton(tint, selected, this);
         const int index = int(m_swatches.size());
-        grid->addWidget(swatch, index / columns, index % columns, Qt::AlignCenter);
+        grid->addWidget(swatch, index / kColumns, index % kColumns, Qt::AlignCenter);
         m_swatches.append(swatch);
         connect(swatch, &QAbstractButton::clicked, this, [this, tint] {
             const std::optional<quint32> hex = tint ? std::optional(tint->hex) : std::nullopt;
@@ -65,13 +65,13 @@ NodeColorPopover::NodeColorPopover(std::optional<quint32> colorHex, QWidget* anc
         add(tint);
     column->addLayout(grid);
     column->setAlignment(grid, Qt::AlignLeading | Qt::AlignTop);
-    setFixedSize(popoverWidth, column->sizeHint().height());
+    setFixedSize(kPopoverWidth, column->sizeHint().height());
 }
 
 void NodeColorPopover::popUp()
 {
     if (m_anchor)
-        move(PopoverPlacement::topLeft(*m_anchor, size(), gapBelowAnchor));
+        move(PopoverPlacement::topLeft(*m_anchor, size(), kGapBelowAnchor));
     show();
     // Keyboard focus starts on the marked swatch, where the eye already is.
     const auto marked = std::find_if(m_swatches.cbegin(), m_swatches.cend(), [](auto* s) { return s->isSelected(); });

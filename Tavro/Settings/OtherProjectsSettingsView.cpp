@@ -39,7 +39,8 @@ constexpr double kPlaceholderAspect = 1.6;
 class Shot : public QWidget
 {
 public:
-    explicit Shot(const QString& name) : m_name(name), m_size(ResourceBundle::imageSize(name, QLatin1String(imageType)))
+    explicit Shot(const QString& name)
+        : m_name(name), m_size(ResourceBundle::imageSize(name, QLatin1String(kImageType)))
     {
         QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
@@ -52,7 +53,7 @@ public:
     int heightForWidth(int width) const override { return qRound(width / aspect()); }
     QSize sizeHint() const override { return {160, heightForWidth(160)}; }
 
-    static constexpr auto imageType = "webp";
+    static constexpr auto kImageType = "webp";
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -91,7 +92,7 @@ private:
             return nullptr;
         const QSize pixels = (size * devicePixelRatioF()).toSize();
         if (!m_drawn || m_drawn->size() != pixels)
-            m_drawn = ResourceBundle::image(m_name, QLatin1String(imageType), pixels);
+            m_drawn = ResourceBundle::image(m_name, QLatin1String(kImageType), pixels);
         return m_drawn ? &*m_drawn : nullptr;
     }
 

@@ -42,7 +42,7 @@ QChar shortCode(ShareDestination destination)
 std::optional<QUrl> shareLink(QChar code)
 {
     const QUrl link(
-        QString::fromLatin1(AboutLinks::siteRoot) + QStringLiteral("/s/") + code + QLatin1Char('s'), QUrl::StrictMode);
+        QString::fromLatin1(AboutLinks::kSiteRoot) + QStringLiteral("/s/") + code + QLatin1Char('s'), QUrl::StrictMode);
     if (!link.isValid())
         return std::nullopt;
     return link;

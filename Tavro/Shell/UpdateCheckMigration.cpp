@@ -26,10 +26,10 @@ void UpdateCheckMigration::run(UserDefaults& defaults)
         return;
     turnOn(defaults, kMigratedKey);
     // An explicit choice, true or false, is the user's.
-    if (defaults.contains(Updater::automaticChecksKey))
+    if (defaults.contains(Updater::kAutomaticChecksKey))
         return;
     if (defaults.data(SettingsStore::defaultsKey))
-        turnOn(defaults, Updater::automaticChecksKey);
+        turnOn(defaults, Updater::kAutomaticChecksKey);
 }
 
 } // namespace tavro

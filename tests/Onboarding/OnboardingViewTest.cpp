@@ -507,8 +507,8 @@ TEST_F(OnboardingViewTest, UpdateCheckboxWritesTheFrameworkPreferenceAtOnce)
     EXPECT_TRUE(box->isChecked());
     EXPECT_EQ(box->accessibleName(), "Notify me when there is an update");
     box->click();
-    EXPECT_FALSE(defaults.value(Updater::automaticChecksKey).toBool());
-    EXPECT_EQ(Updater::automaticChecksKey, "SUEnableAutomaticChecks");
+    EXPECT_FALSE(defaults.value(Updater::kAutomaticChecksKey).toBool());
+    EXPECT_EQ(Updater::kAutomaticChecksKey, "SUEnableAutomaticChecks");
     // A change made elsewhere shows here too.
     updates.updaterController().setAutomaticallyChecksForUpdates(true);
     const bool shown

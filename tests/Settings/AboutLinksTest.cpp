@@ -9,7 +9,7 @@ using namespace tavro;
 
 namespace {
 
-const QString root = QString::fromLatin1(AboutLinks::siteRoot);
+const QString root = QString::fromLatin1(AboutLinks::kSiteRoot);
 
 // What an independent parser reads from `url`: "path|k=v|k=v|...#fragment", each value decoded.
 QString parsedByPython(const QUrl& url)

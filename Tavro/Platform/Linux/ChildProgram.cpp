@@ -21,7 +21,7 @@ namespace tavro::Linux {
 namespace {
 
 // Of what a watched program writes to its standard error, the last this many bytes are kept.
-constexpr qsizetype keptErrorBytes = 4096;
+constexpr qsizetype kKeptErrorBytes = 4096;
 
 // The last line with text in what a program wrote.
 QString lastLineWithText(const QByteArray& output)
@@ -36,7 +36,7 @@ QString lastLineWithText(const QByteArray& output)
 }
 
 // A program the workspace started as its own child. Through its early-exit window what it writes to
-// its standard error is kept, the last `keptErrorBytes` of it; then that stream is closed unread:
+// its standard error is kept, the last `kKeptErrorBytes` of it; then that stream is closed unread:
 // the program's later writes fail at once (a datagram socket without a reader raises no SIGPIPE)
 // instead of filling a buffer nobody empties. It is reaped whenever it ends, and then goes.
 class StartedProgram final : public QObject
@@ -67,7 +67,7 @@ public:
 private:
     void readErrors()
     {
-        char buffer[keptErrorBytes];
+        char buffer[kKeptErrorBytes];
         for (;;) {
             const ssize_t received = ::recv(m_errors.get(), buffer, sizeof buffer, MSG_DONTWAIT);
             if (received < 0 && errno == EINTR)
@@ -75,8 +75,8 @@ private:
             if (received < 0)
                 return;
             m_errorTail.append(buffer, received);
-            if (m_errorTail.size() > keptErrorBytes)
-                m_errorTail.remove(0, m_errorTail.size() - keptErrorBytes);
+            if (m_errorTail.size() > kKeptErrorBytes)
+                m_errorTail.remove(0, m_errorTail.size() - kKeptErrorBytes);
         }
     }
 
