@@ -19,8 +19,8 @@ std::optional<qint64> exactInteger(const QJsonValue& value)
     if (variant.typeId() == QMetaType::LongLong || variant.typeId() == QMetaType::Int)
         return variant.toLongLong();
     const double d = value.toDouble();
-    constexpr double limit = 9223372036854775808.0; // 2^63
-    if (!std::isfinite(d) || std::trunc(d) != d || d < -limit || d >= limit)
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    if (!std::isfinite(d) || std::trunc(d) != d || d < -kLimit || d >= kLimit)
         return std::nullopt;
     return static_cast<qint64>(d);
 }
@@ -200,11 +200,11 @@ std::optional<QUuid> parseUuid(const QString& text)
         const char16_t u = c.unicode();
         return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
     };
-    constexpr std::array hyphens{8, 13, 18, 23};
+    constexpr std::array kHyphens{8, 13, 18, 23};
     if (text.size() != 36)
         return std::nullopt;
     for (int i = 0; i < 36; ++i) {
-        const bool hyphen = std::ranges::find(hyphens, i) != hyphens.end();
+        const bool hyphen = std::ranges::find(kHyphens, i) != kHyphens.end();
         if (hyphen ? text.at(i) != QLatin1Char('-') : !isHex(text.at(i)))
             return std::nullopt;
     }

@@ -43,11 +43,11 @@ std::optional<quint64> Linux::processStartTime(qint64 pid)
 {
     const QList<QByteArray> fields = statFields(pid);
     // "starttime" is the 22nd field of the line; the state, the 3rd, is the first after the name.
-    constexpr qsizetype startTimeIndex = 22 - 3;
-    if (fields.size() <= startTimeIndex)
+    constexpr qsizetype kStartTimeIndex = 22 - 3;
+    if (fields.size() <= kStartTimeIndex)
         return std::nullopt;
     bool ok = false;
-    const quint64 ticks = fields.at(startTimeIndex).toULongLong(&ok);
+    const quint64 ticks = fields.at(kStartTimeIndex).toULongLong(&ok);
     return ok ? std::optional(ticks) : std::nullopt;
 }
 
