@@ -22,11 +22,12 @@
 
 namespace tavro {
 
-// Points at `object` until it is destroyed, then at nothing.
+// Points at `object` until it is destroyed, then at nothing. Made from the pointer itself, so that
+// a coroutine's caller hands it `this`.
 template <typename T> class WhileAlive
 {
 public:
-    WhileAlive(T* object = nullptr) : m_object(object) { }
+    WhileAlive(T* object) : m_object(object) { }
 
     T* get() const { return m_object.data(); }
     operator T*() const { return m_object.data(); }
