@@ -21,11 +21,11 @@ namespace tavro::ChromiumSingleton {
 namespace {
 
 // Seconds between 1601-01-01 and 1970-01-01 (134,774 days).
-constexpr double epochDelta1601 = 11644473600.0;
-constexpr qsizetype replyLimit = 16;
+constexpr double kEpochDelta1601 = 11644473600.0;
+constexpr qsizetype kReplyLimit = 16;
 
-const QByteArray ackToken = QByteArrayLiteral("ACK");
-const QByteArray shutdownToken = QByteArrayLiteral("SHUTDOWN");
+const QByteArray kAckToken = QByteArrayLiteral("ACK");
+const QByteArray kShutdownToken = QByteArrayLiteral("SHUTDOWN");
 
 QString appendingPathComponent(const QString& directory, const QString& component)
 {
@@ -38,11 +38,11 @@ enum class Reply { acknowledged, refused, undecided };
 
 Reply classify(const QByteArray& reply)
 {
-    if (reply.startsWith(ackToken))
+    if (reply.startsWith(kAckToken))
         return Reply::acknowledged;
-    if (reply.startsWith(shutdownToken))
+    if (reply.startsWith(kShutdownToken))
         return Reply::refused;
-    if (ackToken.startsWith(reply) || shutdownToken.startsWith(reply))
+    if (kAckToken.startsWith(reply) || kShutdownToken.startsWith(reply))
         return Reply::undecided;
     // Something else: the browser took the message; what it says is not ours to judge.
     return Reply::acknowledged;
@@ -99,7 +99,7 @@ QStringList header(const QString& bundleIdentifier)
     timespec uptime{};
     ::clock_gettime(CLOCK_MONOTONIC, &uptime);
     const double uptimeSeconds = double(uptime.tv_sec) + double(uptime.tv_nsec) / 1e9;
-    const auto since1601 = static_cast<qint64>((now + epochDelta1601) * 1'000'000.0);
+    const auto since1601 = static_cast<qint64>((now + kEpochDelta1601) * 1'000'000.0);
     const auto uptimeMicros = static_cast<qint64>(uptimeSeconds * 1'000'000.0);
     return {QString::number(since1601), QString::number(uptimeMicros)};
 }
@@ -128,23 +128,16 @@ timeval receiveTimeout(double seconds)
     return value;
 }
 
-Outcome deliver(
-    const QStringList& argv, const QStringList& header, const QString& socketPath, std::chrono::milliseconds ackTimeout)
+namespace {
+
+// A connection to the socket with the whole message written and the writing side closed; nothing
+// when the socket cannot be reached or took the message only in part.
+std::optional<FileDescriptor> sendMessage(
+    const QByteArray& bytes, const QString& socketPath, std::chrono::milliseconds ackTimeout)
 {
-    for (const QStringList* tokens : {&argv, &header}) {
-        for (const QString& token : *tokens) {
-            if (token.contains(QChar(0)))
-                return Outcome::unreachable;
-        }
-    }
-
-    const QByteArray bytes = message(argv, header, QStringLiteral("/"));
-    if (bytes.size() > maxMessageBytes)
-        return Outcome::tooLong;
-
-    const FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (socket.get() < 0)
-        return Outcome::unreachable;
+        return std::nullopt;
     // A browser that stopped accepting (hung, or stopped) lets its listen backlog fill up, and a
     // Linux connect to a full Unix socket then waits for room without end, where a Mac refuses at
     // once. Bounded by the reply time-out, such a browser counts as unreachable and is launched.
@@ -152,13 +145,13 @@ Outcome deliver(
     ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof(sendTimeout));
 
     const QByteArray path = socketPath.toUtf8();
-    if (path.size() > maxSocketPathBytes)
-        return Outcome::unreachable;
+    if (path.size() > kMaxSocketPathBytes)
+        return std::nullopt;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
-        return Outcome::unreachable;
+        return std::nullopt;
 
     qsizetype offset = 0;
     while (offset < bytes.size()) {
@@ -166,12 +159,17 @@ Outcome deliver(
         const ssize_t written
             = ::send(socket.get(), bytes.constData() + offset, size_t(bytes.size() - offset), MSG_NOSIGNAL);
         if (written <= 0)
-            return Outcome::unreachable;
+            return std::nullopt;
         offset += written;
     }
     // The half-close tells the browser that the message is complete.
     ::shutdown(socket.get(), SHUT_WR);
+    return socket;
+}
 
+// What the browser answers on the socket a message went out on, within `ackTimeout`.
+Outcome readReply(const FileDescriptor& socket, std::chrono::milliseconds ackTimeout)
+{
     // One time-out for the whole reply: a reply that trickles in must not restart it with every
     // byte.
     const auto replyDeadline = std::chrono::steady_clock::now() + ackTimeout;
@@ -187,8 +185,8 @@ Outcome deliver(
         timeout.tv_usec = static_cast<suseconds_t>(remaining.count() % 1'000'000);
         ::setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
 
-        char buffer[replyLimit];
-        const ssize_t count = ::recv(socket.get(), buffer, size_t(replyLimit - reply.size()), 0);
+        char buffer[kReplyLimit];
+        const ssize_t count = ::recv(socket.get(), buffer, size_t(kReplyLimit - reply.size()), 0);
         if (count > 0) {
             reply.append(buffer, count);
             const Reply verdict = classify(reply);
@@ -196,7 +194,7 @@ Outcome deliver(
                 return Outcome::delivered;
             if (verdict == Reply::refused)
                 return Outcome::unreachable;
-            if (reply.size() >= replyLimit)
+            if (reply.size() >= kReplyLimit)
                 return Outcome::delivered;
             continue;
         }
@@ -208,8 +206,29 @@ Outcome deliver(
         }
         // End of stream (or a reset): nobody took the message unless a reply had begun that can
         // only be an acknowledgement.
-        return !reply.isEmpty() && ackToken.startsWith(reply) ? Outcome::delivered : Outcome::unreachable;
+        return !reply.isEmpty() && kAckToken.startsWith(reply) ? Outcome::delivered : Outcome::unreachable;
     }
+}
+
+} // namespace
+
+Outcome deliver(
+    const QStringList& argv, const QStringList& header, const QString& socketPath, std::chrono::milliseconds ackTimeout)
+{
+    for (const QStringList* tokens : {&argv, &header}) {
+        for (const QString& token : *tokens) {
+            if (token.contains(QChar(0)))
+                return Outcome::unreachable;
+        }
+    }
+
+    const QByteArray bytes = message(argv, header, QStringLiteral("/"));
+    if (bytes.size() > kMaxMessageBytes)
+        return Outcome::tooLong;
+    const auto socket = sendMessage(bytes, socketPath, ackTimeout);
+    if (!socket)
+        return Outcome::unreachable;
+    return readReply(*socket, ackTimeout);
 }
 
 } // namespace tavro::ChromiumSingleton

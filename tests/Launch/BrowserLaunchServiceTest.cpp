@@ -523,7 +523,7 @@ TEST_F(ChromiumDeliveryTest, LinkTooLongForTheRunningBrowserOpensNothingAndSaysW
     startBrowser("com.google.Chrome", "Google Chrome", "Google/Chrome", test::SocketListener::Answer::ack);
     const auto d
         = destination("com.google.Chrome", "Google Chrome", LaunchStrategy::chromiumProfileDirectory("Default"));
-    const QUrl tooLong(QStringLiteral("https://example.test/") + QString(ChromiumSingleton::maxMessageBytes, 'x'));
+    const QUrl tooLong(QStringLiteral("https://example.test/") + QString(ChromiumSingleton::kMaxMessageBytes, 'x'));
     const auto expected = BrowserLaunchError::launchFailed("Google Chrome",
         "The link is too long for Google Chrome to take while it is open. Quit Google Chrome, then open the link "
         "again.");

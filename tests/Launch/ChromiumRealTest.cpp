@@ -119,7 +119,7 @@ TEST_F(ChromiumRealTest, LinksOnBothSidesOfTheSocketLimitArriveWholeOrNotAtAll)
     auto arrivedWhole = [&](const QUrl& url) { return server.waitFor(url.path(QUrl::FullyEncoded), 60000); };
 
     // Closed: launched with arguments, a link over the limit arrives whole.
-    const QUrl overOnLaunch = link(QStringLiteral("launched"), ChromiumSingleton::maxMessageBytes + 8000);
+    const QUrl overOnLaunch = link(QStringLiteral("launched"), ChromiumSingleton::kMaxMessageBytes + 8000);
     ASSERT_TRUE(QCoro::waitFor(BrowserLaunchService::open(overOnLaunch, d, false)));
     ASSERT_TRUE(arrivedWhole(overOnLaunch)) << server.paths().join(' ').left(300).toStdString();
     const qint64 browser = waitForTheBrowserToHoldItsProfile();
@@ -127,7 +127,7 @@ TEST_F(ChromiumRealTest, LinksOnBothSidesOfTheSocketLimitArriveWholeOrNotAtAll)
 
     // Running, at the limit: through the socket, whole, and no second process.
     WorkspaceHost::clearLaunches();
-    const QUrl atLimit = link(QStringLiteral("atLimit"), ChromiumSingleton::maxMessageBytes);
+    const QUrl atLimit = link(QStringLiteral("atLimit"), ChromiumSingleton::kMaxMessageBytes);
     ASSERT_TRUE(QCoro::waitFor(BrowserLaunchService::open(atLimit, d, false)));
     EXPECT_TRUE(launchKinds().isEmpty());
     ASSERT_TRUE(arrivedWhole(atLimit)) << server.paths().join(' ').left(300).toStdString();
@@ -135,7 +135,7 @@ TEST_F(ChromiumRealTest, LinksOnBothSidesOfTheSocketLimitArriveWholeOrNotAtAll)
     // Running, one byte over: the browser would cut it (through the socket or from a second copy
     // of itself, which may kill it instead), so nothing is handed over and the failure is said.
     WorkspaceHost::clearLaunches();
-    const QUrl overLimit = link(QStringLiteral("overLimit"), ChromiumSingleton::maxMessageBytes + 1);
+    const QUrl overLimit = link(QStringLiteral("overLimit"), ChromiumSingleton::kMaxMessageBytes + 1);
     const auto refused = QCoro::waitFor(BrowserLaunchService::open(overLimit, d, false));
     ASSERT_FALSE(refused);
     EXPECT_EQ(std::get<BrowserLaunchError>(refused.error()).kind(), BrowserLaunchError::Kind::launchFailed);

@@ -222,7 +222,8 @@ TEST_F(ChromiumSingletonTest, BrowserThatStoppedAcceptingIsUnreachableWithinTheT
 TEST_F(ChromiumSingletonTest, PathsUpToTheLimitAreUsed)
 {
     const QString base = socketAt({});
-    const QString fits = base + QString(ChromiumSingleton::maxSocketPathBytes - base.toUtf8().size(), QLatin1Char('a'));
+    const QString fits
+        = base + QString(ChromiumSingleton::kMaxSocketPathBytes - base.toUtf8().size(), QLatin1Char('a'));
     ASSERT_EQ(fits.toUtf8().size(), 103);
     test::SocketListener listener(fits, Answer::ack);
     ASSERT_TRUE(listener.isListening());
@@ -251,7 +252,7 @@ TEST_F(ChromiumSingletonTest, PeerResetIsUnreachableWithoutASignal)
     const QString path = socketAt(QStringLiteral("s"));
     test::SocketListener listener(path, Answer::closeBeforeReading);
     // The longest message that is sent.
-    const QStringList big = argvOfMessageSize(ChromiumSingleton::maxMessageBytes, QLatin1Char('x'));
+    const QStringList big = argvOfMessageSize(ChromiumSingleton::kMaxMessageBytes, QLatin1Char('x'));
     EXPECT_EQ(ChromiumSingleton::deliver(big, {}, path, 300ms), Outcome::unreachable);
 }
 
@@ -298,9 +299,9 @@ TEST_P(ChromiumMessageSizeTest, OnlyMessagesThatFitTheBrowsersBufferAreSent)
 // Bytes count, not characters: the two-byte links hold far fewer characters than the limit.
 INSTANTIATE_TEST_SUITE_P(Sizes, ChromiumMessageSizeTest,
     ::testing::Values(
-        SizeCase{"asciiAtTheLimit", ChromiumSingleton::maxMessageBytes, QLatin1Char('x'), Outcome::delivered},
-        SizeCase{"asciiOneByteOver", ChromiumSingleton::maxMessageBytes + 1, QLatin1Char('x'), Outcome::tooLong},
-        SizeCase{"twoByteAtTheLimit", ChromiumSingleton::maxMessageBytes, QChar(0xE4), Outcome::delivered},
-        SizeCase{"twoByteOneByteOver", ChromiumSingleton::maxMessageBytes + 1, QChar(0xE4), Outcome::tooLong},
+        SizeCase{"asciiAtTheLimit", ChromiumSingleton::kMaxMessageBytes, QLatin1Char('x'), Outcome::delivered},
+        SizeCase{"asciiOneByteOver", ChromiumSingleton::kMaxMessageBytes + 1, QLatin1Char('x'), Outcome::tooLong},
+        SizeCase{"twoByteAtTheLimit", ChromiumSingleton::kMaxMessageBytes, QChar(0xE4), Outcome::delivered},
+        SizeCase{"twoByteOneByteOver", ChromiumSingleton::kMaxMessageBytes + 1, QChar(0xE4), Outcome::tooLong},
         SizeCase{"hundredKilobytes", 100 * 1024, QLatin1Char('x'), Outcome::tooLong}),
     [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
