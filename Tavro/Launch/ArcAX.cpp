@@ -13,7 +13,7 @@ namespace {
 
 std::optional<AXElement> app()
 {
-    const auto running = Workspace::shared().runningApplications(QString::fromLatin1(bundleIdentifier));
+    const auto running = Workspace::shared().runningApplications(QString::fromLatin1(kBundleIdentifier));
     if (running.isEmpty())
         return std::nullopt;
     return A::createApplication(running.first().processIdentifier);

@@ -10,7 +10,7 @@ namespace tavro {
 // would take the URL and show nothing.
 namespace ArcAX {
 
-inline constexpr auto bundleIdentifier = "company.thebrowser.Browser";
+inline constexpr auto kBundleIdentifier = "company.thebrowser.Browser";
 
 // True when one of Arc's windows is a standard window.
 bool hasBrowserWindow();

@@ -1,4 +1,9 @@
 #include "Tavro/Launch/PrivateWindowAX.h"
+#include "Tavro/Launch/LaunchSteps.h"
+#include "Tavro/Launch/SafariAX.h"
+#include "Tavro/Launch/SafariWindowCache.h"
+#include "Tavro/Model/BrowserDefinition.h"
+#include "Tavro/Model/LaunchStrategy.h"
 #include "Tavro/Platform/KeyEvents.h"
 #include "Tavro/Platform/Workspace.h"
 
@@ -12,8 +17,8 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 // Shift, Control, Option and Command.
-constexpr quint64 heldModifierMask = 0x1E0000;
-constexpr qsizetype typedChunkUnits = 20;
+constexpr quint64 kHeldModifierMask = 0x1E0000;
+constexpr qsizetype kTypedChunkUnits = 20;
 
 std::optional<RunningApplication> running(const QString& bundleID)
 {
@@ -187,7 +192,7 @@ QCoro::Task<LoadResult> loadURL(QUrl url, AXElement window, QString bundleID, Au
     // The user may still hold the private-window modifier from choosing the petal; ⌘L would
     // arrive as ⇧⌘L.
     const auto modifiersDeadline = Clock::now() + timing.modifierReleaseDeadline;
-    while (KeyEvents::flagsState(KeyEvents::hidSystemState) & heldModifierMask) {
+    while (KeyEvents::flagsState(KeyEvents::hidSystemState) & kHeldModifierMask) {
         if (Clock::now() >= modifiersDeadline)
             co_return LoadResult::failed;
         co_await QCoro::sleepFor(timing.modifierReleasePoll);
@@ -210,7 +215,7 @@ QCoro::Task<LoadResult> loadURL(QUrl url, AXElement window, QString bundleID, Au
         co_return LoadResult::failed;
     }
 
-    const QString text = url.toString(QUrl::FullyEncoded);
+    const QString text = absoluteString(url);
     if (A::setAttributeValue(*field, A::valueAttribute, text) == AXError::success) {
         postKey(KeyEvents::keyReturn, 0);
     } else {
@@ -221,6 +226,96 @@ QCoro::Task<LoadResult> loadURL(QUrl url, AXElement window, QString bundleID, Au
     co_return LoadResult::loaded;
 }
 
+namespace {
+
+// A browser started for the private window: Safari loses its remembered windows, another browser
+// is given the time to show its first window.
+QCoro::Task<> awaitStart(QString bundleID, QString appURL, AutomationTiming timing)
+{
+    co_await LaunchSteps::activationLaunch(appURL);
+    co_await QCoro::sleepFor(timing.afterSafariStart);
+    if (bundleID == safariBundleIdentifier) {
+        SafariWindowCache::windows().clear();
+        co_return;
+    }
+    const auto deadline = Clock::now() + timing.firstWindowDeadline;
+    while (windows(bundleID).isEmpty() && Clock::now() < deadline)
+        co_await QCoro::sleepFor(timing.firstWindowPoll);
+    co_await QCoro::sleepFor(timing.afterFirstWindow);
+}
+
+// Hands the link to Safari's remembered private window; nothing when that window is gone or did
+// not come to the front, and a new one is to be opened.
+QCoro::Task<std::optional<LaunchResult>> reuseSafariWindow(QUrl url, QString appURL, AutomationTiming timing)
+{
+    const auto cached = SafariWindowCache::window(SafariWindowCache::privateWindowKey());
+    if (!cached || !SafariAX::raiseWindow(*cached))
+        co_return std::nullopt;
+    co_await QCoro::sleepFor(timing.cachedWindowSettle);
+    // Trust the raise only when the cached window really came to the front.
+    if (SafariAX::focusedWindow() != cached)
+        co_return std::nullopt;
+    const auto handed = co_await LaunchSteps::openURLInApp(url, appURL, timing);
+    if (!handed)
+        co_return LaunchResult(std::unexpected(handed.error()));
+    co_return LaunchResult();
+}
+
+// Brings the new private window forward and, with a link, fills it in.
+QCoro::Task<LaunchResult> show(
+    std::optional<QUrl> url, AXElement window, QString bundleID, QString browser, AutomationTiming timing)
+{
+    if (!url) {
+        co_await focus(window, bundleID, timing.privateFocusTimeout, timing);
+        co_return {};
+    }
+    // Named, not switched on: g++ 12 resumes a switch on a co_await's result into a broken frame.
+    const LoadResult loaded = co_await loadURL(*url, window, bundleID, timing);
+    if (loaded == LoadResult::locked)
+        co_return std::unexpected(PrivateWindowError::locked(browser));
+    if (loaded == LoadResult::failed)
+        co_return std::unexpected(PrivateWindowError::menuItemNotFound(browser));
+    co_return {};
+}
+
+} // namespace
+
+QCoro::Task<LaunchResult> openWithMenuItem(
+    std::optional<QUrl> url, BrowserDestination destination, QString appURL, AutomationTiming timing)
+{
+    const QString browser = destination.browserDisplayName;
+    if (!A::isProcessTrusted())
+        co_return std::unexpected(PrivateWindowError::accessibilityDenied(browser));
+    const QString bundleID = destination.browserBundleIdentifier;
+    const bool isSafari = bundleID == safariBundleIdentifier;
+    const bool startedNow = !LaunchSteps::isRunning(bundleID);
+    if (startedNow)
+        co_await awaitStart(bundleID, appURL, timing);
+    if (isSafari && url) {
+        const std::optional<LaunchResult> reused = co_await reuseSafariWindow(*url, appURL, timing);
+        if (reused)
+            co_return *reused;
+    }
+
+    const QList<AXElement> snapshot = windows(bundleID);
+    if (!co_await openPrivateWindow(bundleID, timing.privateMenuTimeout, timing))
+        co_return std::unexpected(PrivateWindowError::menuItemNotFound(browser));
+    const auto window = co_await newWindow(bundleID, snapshot, timing.privateNewWindowTimeout, timing);
+    if (!window)
+        co_return std::unexpected(PrivateWindowError::menuItemNotFound(browser));
+    if (isSafari)
+        SafariWindowCache::windows().insert(SafariWindowCache::privateWindowKey(), *window);
+    const LaunchResult shown = co_await show(url, *window, bundleID, browser, timing);
+    if (!shown)
+        co_return shown;
+
+    if (isSafari && startedNow) {
+        co_await QCoro::sleepFor(timing.beforeClosingBlankWindows);
+        SafariAX::closeBlankWindows(*window);
+    }
+    co_return {};
+}
+
 void postKey(quint16 keyCode, quint64 flags)
 {
     KeyEvents::post(KeyEvent{keyCode, true, flags, {}});
@@ -229,8 +324,8 @@ void postKey(quint16 keyCode, quint64 flags)
 
 void type(const QString& text)
 {
-    for (qsizetype at = 0; at < text.size(); at += typedChunkUnits) {
-        const QString chunk = text.mid(at, typedChunkUnits);
+    for (qsizetype at = 0; at < text.size(); at += kTypedChunkUnits) {
+        const QString chunk = text.mid(at, kTypedChunkUnits);
         KeyEvents::post(KeyEvent{KeyEvents::keyA, true, 0, chunk});
         KeyEvents::post(KeyEvent{KeyEvents::keyA, false, 0, chunk});
     }

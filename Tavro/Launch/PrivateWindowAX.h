@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Tavro/Launch/AutomationTiming.h"
+#include "Tavro/Launch/LaunchFailure.h"
+#include "Tavro/Model/BrowserDestination.h"
 #include "Tavro/Platform/Accessibility.h"
 
 #include <QCoro/QCoroTask>
@@ -16,8 +18,8 @@ namespace tavro {
 
 // Opening a private window the way a user would, for browsers without a command-line switch for
 // one: press the browser's private-window menu item, wait for the window, bring it to the front,
-// put the link into its address field and press Return. Each step has its own wait; the launch
-// service strings them together. GUI thread only; waits are coroutine sleeps.
+// put the link into its address field and press Return. Each step has its own wait;
+// `openWithMenuItem` strings them together. GUI thread only; waits are coroutine sleeps.
 namespace PrivateWindowAX {
 
 // Accessibility identifiers and English titles of the private-window item in browsers' menus.
@@ -74,6 +76,13 @@ QCoro::Task<bool> focus(
     AXElement window, QString bundleID, std::chrono::milliseconds timeout, AutomationTiming timing = {});
 // Focuses the window, enters the URL in its address field and posts Return.
 QCoro::Task<LoadResult> loadURL(QUrl url, AXElement window, QString bundleID, AutomationTiming timing = {});
+
+// The private-window road of browsers without a private-window switch: press the menu item, wait
+// for the new window and type the link (nothing: only bring the window forward) into it. No
+// failure falls back to an ordinary window: the link stays private. Safari's private window is
+// remembered so the next link only raises it.
+QCoro::Task<LaunchResult> openWithMenuItem(
+    std::optional<QUrl> url, BrowserDestination destination, QString appURL, AutomationTiming timing);
 
 // One key press as synthetic events.
 void postKey(quint16 keyCode, quint64 flags);

@@ -1,10 +1,14 @@
 #include "Tavro/Launch/SafariAX.h"
+#include "Tavro/Launch/LaunchSteps.h"
+#include "Tavro/Launch/PrivateWindowAX.h"
 #include "Tavro/Launch/SafariMenuText.h"
+#include "Tavro/Launch/SafariWindowCache.h"
 #include "Tavro/Model/BrowserDefinition.h"
 #include "Tavro/Model/SafariProfileNames.h"
 #include "Tavro/Platform/KeyEvents.h"
 #include "Tavro/Platform/Workspace.h"
 
+#include <QCoro/QCoroTimer>
 #include <QSet>
 
 namespace tavro::SafariAX {
@@ -12,6 +16,8 @@ namespace tavro::SafariAX {
 namespace A = Accessibility;
 
 namespace {
+
+constexpr int kProfileAttempts = 12;
 
 struct Pair
 {
@@ -209,10 +215,91 @@ void closeBlankWindows(const AXElement& keep)
     }
 }
 
-void postKey(quint16 keyCode, quint64 flags)
+namespace {
+
+QCoro::Task<bool> pressNewProfileWindow(QString name, int attempts, AutomationTiming timing)
 {
-    KeyEvents::post(KeyEvent{keyCode, true, flags, {}});
-    KeyEvents::post(KeyEvent{keyCode, false, flags, {}});
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        if (openProfileWindow(name))
+            co_return true;
+        if (attempt < attempts)
+            co_await QCoro::sleepFor(timing.profilePressRetry);
+    }
+    co_return false;
+}
+
+// Puts the link into the focused address field and presses Return; false when Safari is out of
+// reach or ⌘L did not reach the address field: a password or form field that kept the focus must
+// never receive the link, which may carry tokens, nor a Return.
+bool enterInAddressField(const QUrl& link)
+{
+    if (!A::isProcessTrusted())
+        return false;
+    const auto app = safariApp();
+    if (!app)
+        return false;
+    const auto field = A::elementAttribute(*app, A::focusedUIElementAttribute);
+    if (PrivateWindowAX::fieldKind(field) != PrivateWindowAX::FieldKind::address
+        || A::setAttributeValue(*field, A::valueAttribute, absoluteString(link)) != AXError::success)
+        return false;
+    PrivateWindowAX::postKey(KeyEvents::keyReturn, 0);
+    return true;
+}
+
+// The new profile window has come up: remember it, bring it forward and fill in the link.
+QCoro::Task<> fillProfileWindow(QUrl link, QString name, QString appURL, bool wasRunning, AutomationTiming timing)
+{
+    co_await QCoro::sleepFor(timing.afterProfilePress);
+    const auto window = focusedWindow();
+    if (window)
+        SafariWindowCache::windows().insert(name, *window);
+    co_await LaunchSteps::activateIfRunning(safariBundleIdentifier);
+    PrivateWindowAX::postKey(KeyEvents::keyL, KeyEvents::maskCommand);
+    co_await QCoro::sleepFor(timing.afterActivation);
+    if (!enterInAddressField(link))
+        co_await LaunchSteps::openURLInApp(link, appURL, timing);
+
+    if (!wasRunning && window) {
+        co_await QCoro::sleepFor(timing.beforeClosingBlankWindows);
+        closeBlankWindows(*window);
+    }
+}
+
+} // namespace
+
+QCoro::Task<LaunchResult> openProfile(
+    std::optional<QUrl> url, BrowserDestination destination, QString appURL, AutomationTiming timing)
+{
+    const QUrl link = url.value_or(QUrl(QStringLiteral("about:blank")));
+    if (!A::isProcessTrusted()) {
+        // The link still opens in Safari's front window; the user is asked for the permission.
+        co_await LaunchSteps::openURLInApp(link, appURL, timing);
+        co_return std::unexpected(SafariLaunchError::accessibilityDenied());
+    }
+    const QString name = destination.profileDisplayName;
+    const bool wasRunning = LaunchSteps::isRunning(safariBundleIdentifier);
+    if (!wasRunning) {
+        co_await LaunchSteps::activationLaunch(appURL);
+        co_await QCoro::sleepFor(timing.afterSafariStart);
+        SafariWindowCache::windows().clear();
+    } else if (const auto cached = SafariWindowCache::window(name); cached && raiseWindow(*cached)) {
+        co_await QCoro::sleepFor(timing.cachedWindowSettle);
+        const auto handed = co_await LaunchSteps::openURLInApp(link, appURL, timing);
+        if (!handed)
+            co_return std::unexpected(handed.error());
+        co_return {};
+    }
+
+    const bool hasVisibleName = !SafariProfileDiscovery::isBlankName(name);
+    const int attempts = !wasRunning || hasVisibleName ? kProfileAttempts : 1;
+    if (!co_await pressNewProfileWindow(name, attempts, timing)) {
+        co_await LaunchSteps::openURLInApp(link, appURL, timing);
+        if (hasVisibleName)
+            co_return std::unexpected(SafariLaunchError::profileWindowNotFound(name));
+        co_return {};
+    }
+    co_await fillProfileWindow(link, name, appURL, wasRunning, timing);
+    co_return {};
 }
 
 } // namespace tavro::SafariAX

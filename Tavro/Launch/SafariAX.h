@@ -1,9 +1,14 @@
 #pragma once
 
+#include "Tavro/Launch/AutomationTiming.h"
+#include "Tavro/Launch/LaunchFailure.h"
+#include "Tavro/Model/BrowserDestination.h"
 #include "Tavro/Platform/Accessibility.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -19,9 +24,9 @@ struct SafariMenuItem
 };
 
 // Safari's menus and windows through Accessibility: reading the File menu (profile discovery),
-// pressing a profile's "New … Window" item, raising, reading and closing windows, posting keys.
-// Plain synchronous calls; fileMenuItems() may run on the discovery thread, the rest on the GUI
-// thread.
+// pressing a profile's "New … Window" item, raising, reading and closing windows, and the road that
+// strings these together to open a link in a Safari profile. Plain synchronous calls but for that
+// road, a coroutine; fileMenuItems() may run on the discovery thread, the rest on the GUI thread.
 namespace SafariAX {
 
 // The outcome of reading the File menu.
@@ -59,8 +64,13 @@ bool raiseWindow(const AXElement& window);
 std::optional<AXElement> focusedWindow();
 // Closes Safari's windows that show no document, except `keep`.
 void closeBlankWindows(const AXElement& keep);
-// One key press (down, then up) with the given modifier flags.
-void postKey(quint16 keyCode, quint64 flags);
+
+// Safari has no command-line switch for profiles: presses the profile's File-menu item, then types
+// the link (nothing: about:blank) into the new window. The window is remembered so the next link
+// only raises it. Without Accessibility the link still opens in Safari's front window and the
+// permission is asked for.
+QCoro::Task<LaunchResult> openProfile(
+    std::optional<QUrl> url, BrowserDestination destination, QString appURL, AutomationTiming timing);
 
 } // namespace SafariAX
 

@@ -78,6 +78,41 @@ QString LaunchStrategy::caseName(Kind kind)
     Q_UNREACHABLE();
 }
 
+QStringList LaunchStrategy::profileArguments() const
+{
+    switch (m_kind) {
+    case Kind::browserCurrentProfile:
+    case Kind::safariProfile:
+        return {};
+    case Kind::chromiumProfileDirectory:
+        return {QStringLiteral("--profile-directory=") + m_value};
+    case Kind::firefoxProfile:
+        return {QStringLiteral("-P"), m_value};
+    case Kind::firefoxProfilePath:
+        return {QStringLiteral("--profile"), m_value};
+    case Kind::custom:
+        return m_arguments;
+    }
+    return {};
+}
+
+QStringList LaunchStrategy::launchArguments(const std::optional<QUrl>& url) const
+{
+    QStringList result = profileArguments();
+    if (url)
+        result.append(absoluteString(*url));
+    return result;
+}
+
+QStringList LaunchStrategy::privateLaunchArguments(const QString& flag, const std::optional<QUrl>& url) const
+{
+    QStringList result = profileArguments();
+    result.append(flag);
+    if (url)
+        result.append(absoluteString(*url));
+    return result;
+}
+
 QJsonObject LaunchStrategy::toJson() const
 {
     QJsonObject payload;
@@ -138,6 +173,11 @@ size_t qHash(const LaunchStrategy& strategy, size_t seed)
         seed = combine(seed, strategy.value());
     }
     return seed;
+}
+
+QString absoluteString(const QUrl& url)
+{
+    return url.toString(QUrl::FullyEncoded);
 }
 
 } // namespace tavro

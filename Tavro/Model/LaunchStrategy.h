@@ -6,8 +6,10 @@
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <expected>
+#include <optional>
 
 namespace tavro {
 
@@ -40,6 +42,13 @@ public:
     // The argument list of `custom`; empty for the others.
     const QStringList& arguments() const { return m_arguments; }
 
+    // The profile part of a browser's command line.
+    QStringList profileArguments() const;
+    // profileArguments(), then the link.
+    QStringList launchArguments(const std::optional<QUrl>& url) const;
+    // profileArguments(), the private-window switch, then the link.
+    QStringList privateLaunchArguments(const QString& flag, const std::optional<QUrl>& url) const;
+
     bool operator==(const LaunchStrategy&) const = default;
 
     // {"<case>": {...}}: "_0" holds a string payload, "arguments" the custom list.
@@ -58,5 +67,8 @@ private:
 };
 
 size_t qHash(const LaunchStrategy& strategy, size_t seed = 0);
+
+// The URL as a browser receives it on its command line or in its address field.
+QString absoluteString(const QUrl& url);
 
 } // namespace tavro
