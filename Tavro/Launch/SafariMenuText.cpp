@@ -7,7 +7,7 @@ namespace tavro::SafariMenuText {
 
 namespace {
 
-const QLatin1StringView marker("Window?isDefaultProfile=");
+const QLatin1StringView kMarker("Window?isDefaultProfile=");
 
 bool isSpaceOrTab(QChar c)
 {
@@ -31,14 +31,14 @@ std::optional<ProfileMarker> profileIdentifier(const QString& identifier)
 {
     if (!identifier.startsWith(QLatin1String("New")))
         return std::nullopt;
-    const qsizetype at = identifier.lastIndexOf(marker);
+    const qsizetype at = identifier.lastIndexOf(kMarker);
     if (at < 3)
         return std::nullopt;
     const QString raw = identifier.mid(3, at - 3);
     const QString name = percentDecoded(raw).value_or(raw);
     if (name.isEmpty())
         return std::nullopt;
-    return ProfileMarker{name, identifier.mid(at + marker.size()) == QLatin1String("true")};
+    return ProfileMarker{name, identifier.mid(at + kMarker.size()) == QLatin1String("true")};
 }
 
 std::optional<QString> percentDecoded(const QString& text)

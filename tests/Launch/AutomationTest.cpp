@@ -13,8 +13,8 @@ using Menu = SimulatedBrowser::Menu;
 
 namespace {
 
-const QString browserID = QStringLiteral("org.example.Browser");
-const QString arcID = QStringLiteral("company.thebrowser.Browser");
+const QString kBrowserID = QStringLiteral("org.example.Browser");
+const QString kArcID = QStringLiteral("company.thebrowser.Browser");
 
 Item item(const QString& identifier, const QString& title, const QString& key = {}, std::optional<qint64> mods = {})
 {
@@ -33,7 +33,7 @@ protected:
     // The item the private-window search settles on, by its title.
     QString bestTitle(const QList<Menu>& menus)
     {
-        SimulatedBrowser browser(browserID);
+        SimulatedBrowser browser(kBrowserID);
         browser.setMenus(menus);
         const auto best = PrivateWindowAX::privateWindowItem(browser.application());
         return best ? PrivateWindowAX::describe(*best).title : QStringLiteral("<none>");
@@ -70,24 +70,24 @@ TEST_F(AutomationTest, PrivateItemSearchPrefersTheBestRankThenTheFirstFound)
 
 TEST_F(AutomationTest, OpenPrivateWindowRetriesUntilItsDeadline)
 {
-    EXPECT_FALSE(QCoro::waitFor(PrivateWindowAX::openPrivateWindow(browserID, 30ms, timing)));
-    SimulatedBrowser browser(browserID);
+    EXPECT_FALSE(QCoro::waitFor(PrivateWindowAX::openPrivateWindow(kBrowserID, 30ms, timing)));
+    SimulatedBrowser browser(kBrowserID);
     browser.setMenus({{"File", {item("NewPrivateWindow", "New Private Window")}}});
-    EXPECT_TRUE(QCoro::waitFor(PrivateWindowAX::openPrivateWindow(browserID, 30ms, timing)));
+    EXPECT_TRUE(QCoro::waitFor(PrivateWindowAX::openPrivateWindow(kBrowserID, 30ms, timing)));
     EXPECT_EQ(browser.pressCount("NewPrivateWindow"), 1);
 }
 
 TEST_F(AutomationTest, NewWindowSkipsKnownAndNonStandardWindows)
 {
-    SimulatedBrowser browser(browserID);
+    SimulatedBrowser browser(kBrowserID);
     const AXElement old = browser.openWindow();
-    const auto snapshot = PrivateWindowAX::windows(browserID);
+    const auto snapshot = PrivateWindowAX::windows(kBrowserID);
     SimulatedBrowser::WindowOptions panel;
     panel.subrole = QStringLiteral("AXFloatingWindow");
     browser.openWindow(panel);
-    EXPECT_FALSE(QCoro::waitFor(PrivateWindowAX::newWindow(browserID, snapshot, 20ms, timing)));
+    EXPECT_FALSE(QCoro::waitFor(PrivateWindowAX::newWindow(kBrowserID, snapshot, 20ms, timing)));
     QTimer::singleShot(5, [&] { browser.openWindow(); });
-    const auto fresh = QCoro::waitFor(PrivateWindowAX::newWindow(browserID, snapshot, 2000ms, timing));
+    const auto fresh = QCoro::waitFor(PrivateWindowAX::newWindow(kBrowserID, snapshot, 2000ms, timing));
     ASSERT_TRUE(fresh);
     EXPECT_NE(*fresh, old);
     EXPECT_EQ(browser.document(*fresh), QString());
@@ -95,27 +95,27 @@ TEST_F(AutomationTest, NewWindowSkipsKnownAndNonStandardWindows)
 
 TEST_F(AutomationTest, FocusNeedsTheWindowInFrontOfTheFrontmostApplication)
 {
-    SimulatedBrowser browser(browserID);
+    SimulatedBrowser browser(kBrowserID);
     const AXElement back = browser.openWindow();
     const AXElement front = browser.openWindow();
-    EXPECT_TRUE(QCoro::waitFor(PrivateWindowAX::focus(back, browserID, 20ms, timing)));
+    EXPECT_TRUE(QCoro::waitFor(PrivateWindowAX::focus(back, kBrowserID, 20ms, timing)));
     EXPECT_EQ(Workspace::shared().frontmostApplication()->processIdentifier, browser.processIdentifier());
 
     // A window that will not come forward is given up at the deadline.
     browser.setRaiseIgnored(true);
-    EXPECT_FALSE(QCoro::waitFor(PrivateWindowAX::focus(front, browserID, 20ms, timing)));
+    EXPECT_FALSE(QCoro::waitFor(PrivateWindowAX::focus(front, kBrowserID, 20ms, timing)));
     EXPECT_EQ(browser.focusedWindow(), back);
 }
 
 TEST_F(AutomationTest, LoadUrlTypesInChunksWhenTheFieldRefusesTheValue)
 {
-    SimulatedBrowser browser(browserID);
+    SimulatedBrowser browser(kBrowserID);
     browser.setAddressFieldRefusesValue(true);
     const AXElement window = browser.openWindow();
     const QUrl url(QStringLiteral("https://example.test/a-long-path/of-45-units/"));
     ASSERT_EQ(url.toString().size(), 45);
     EXPECT_EQ(
-        QCoro::waitFor(PrivateWindowAX::loadURL(url, window, browserID, timing)), PrivateWindowAX::LoadResult::loaded);
+        QCoro::waitFor(PrivateWindowAX::loadURL(url, window, kBrowserID, timing)), PrivateWindowAX::LoadResult::loaded);
     QStringList chunks;
     for (const KeyEvent& event : KeyEventsHost::keyDowns()) {
         if (!event.text.isEmpty())
@@ -128,14 +128,14 @@ TEST_F(AutomationTest, LoadUrlTypesInChunksWhenTheFieldRefusesTheValue)
 
 TEST_F(AutomationTest, LoadUrlFailsForAMissingBrowserOrAnUnreadableFocus)
 {
-    SimulatedBrowser browser(browserID);
+    SimulatedBrowser browser(kBrowserID);
     const AXElement window = browser.openWindow();
     EXPECT_EQ(QCoro::waitFor(PrivateWindowAX::loadURL(QUrl("https://a.test/"), window, "org.example.Gone", timing)),
         PrivateWindowAX::LoadResult::failed);
     browser.setFocusedElementUnreadable(true);
     // ⌘L focuses the field again, so make every read of the focus fail.
     AccessibilityHost::setKeyHandler(browser.processIdentifier(), {});
-    EXPECT_EQ(QCoro::waitFor(PrivateWindowAX::loadURL(QUrl("https://a.test/"), window, browserID, timing)),
+    EXPECT_EQ(QCoro::waitFor(PrivateWindowAX::loadURL(QUrl("https://a.test/"), window, kBrowserID, timing)),
         PrivateWindowAX::LoadResult::failed);
 }
 
@@ -146,7 +146,7 @@ class ArcTest : public AutomationTest
 protected:
     std::unique_ptr<SimulatedBrowser> startArc(std::function<void()> onNewWindow)
     {
-        auto arc = std::make_unique<SimulatedBrowser>(arcID);
+        auto arc = std::make_unique<SimulatedBrowser>(kArcID);
         arc->setMenus(
             {{"Arc", {}}, {"File", {SimulatedBrowser::item("newWindow", "New Window", std::move(onNewWindow))}}});
         return arc;
@@ -189,7 +189,7 @@ TEST_F(ArcTest, WithoutTrustOrArcNothingHappens)
 
 TEST_F(ArcTest, NewWindowItemByIdentifierOrFrameworkTitle)
 {
-    SimulatedBrowser arc(arcID);
+    SimulatedBrowser arc(kArcID);
     arc.setMenus({{"File", {item("openNewWindow", "New Window"), item("_NS:42", "New Window")}}});
     EXPECT_TRUE(ArcAX::openNewWindow());
     EXPECT_EQ(arc.pressCount("_NS:42"), 1);

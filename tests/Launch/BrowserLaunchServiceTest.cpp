@@ -21,8 +21,8 @@ using Kind = LaunchRecord::Kind;
 
 namespace {
 
-const QUrl testLink(QStringLiteral("https://example.test/path?q=a%20b"));
-const QString linkText = QStringLiteral("https://example.test/path?q=a%20b");
+const QUrl kTestLink(QStringLiteral("https://example.test/path?q=a%20b"));
+const QString kLinkText = QStringLiteral("https://example.test/path?q=a%20b");
 
 struct RecipeCase
 {
@@ -49,7 +49,7 @@ TEST_P(RecipeTest, RunsTheBrowserWithTheRecipesArguments)
     const RecipeCase& c = GetParam();
     test::RecordingApp app(apps(), QString::fromUtf8(c.browser), QString::fromUtf8(c.bundleIdentifier));
     const auto d = destination(QString::fromUtf8(c.bundleIdentifier), QString::fromUtf8(c.browser), c.strategy);
-    const auto result = open(c.withUrl ? std::optional<QUrl>(testLink) : std::nullopt, d, c.privately);
+    const auto result = open(c.withUrl ? std::optional<QUrl>(kTestLink) : std::nullopt, d, c.privately);
     ASSERT_TRUE(result) << description(result.error()).toStdString();
     ASSERT_TRUE(app.waitForRuns(int(c.runs.size())));
     QList<QStringList> runs = app.runs();
@@ -62,41 +62,41 @@ TEST_P(RecipeTest, RunsTheBrowserWithTheRecipesArguments)
 INSTANTIATE_TEST_SUITE_P(Recipes, RecipeTest,
     ::testing::Values(RecipeCase{"chromiumProfileDirectory", "com.google.Chrome", "Google Chrome",
                           LaunchStrategy::chromiumProfileDirectory(QStringLiteral("Profile 1")), false, true,
-                          {{QStringLiteral("--profile-directory=Profile 1"), linkText}}},
+                          {{QStringLiteral("--profile-directory=Profile 1"), kLinkText}}},
         RecipeCase{"chromiumWithoutUrl", "com.google.Chrome", "Google Chrome",
             LaunchStrategy::chromiumProfileDirectory(QStringLiteral("Default")), false, false,
             {{QStringLiteral("--profile-directory=Default")}}},
         RecipeCase{"chromiumPrivate", "com.google.Chrome", "Google Chrome",
             LaunchStrategy::chromiumProfileDirectory(QStringLiteral("Default")), true, true,
-            {{QStringLiteral("--profile-directory=Default"), QStringLiteral("--incognito"), linkText}}},
+            {{QStringLiteral("--profile-directory=Default"), QStringLiteral("--incognito"), kLinkText}}},
         RecipeCase{"edgePrivate", "com.microsoft.edgemac", "Microsoft Edge",
             LaunchStrategy::chromiumProfileDirectory(QStringLiteral("Default")), true, true,
-            {{QStringLiteral("--profile-directory=Default"), QStringLiteral("--inprivate"), linkText}}},
+            {{QStringLiteral("--profile-directory=Default"), QStringLiteral("--inprivate"), kLinkText}}},
         RecipeCase{"operaPrivate", "com.operasoftware.Opera", "Opera",
             LaunchStrategy::chromiumProfileDirectory(QStringLiteral("Default")), true, true,
-            {{QStringLiteral("--profile-directory=Default"), QStringLiteral("--private"), linkText}}},
+            {{QStringLiteral("--profile-directory=Default"), QStringLiteral("--private"), kLinkText}}},
         RecipeCase{"firefoxProfile", "org.mozilla.firefox", "Firefox",
             LaunchStrategy::firefoxProfile(QStringLiteral("work")), false, true,
-            {{QStringLiteral("-P"), QStringLiteral("work"), linkText}}},
+            {{QStringLiteral("-P"), QStringLiteral("work"), kLinkText}}},
         RecipeCase{"firefoxPrivate", "org.mozilla.firefox", "Firefox",
             LaunchStrategy::firefoxProfile(QStringLiteral("work")), true, true,
-            {{QStringLiteral("-P"), QStringLiteral("work"), QStringLiteral("-private-window"), linkText}}},
+            {{QStringLiteral("-P"), QStringLiteral("work"), QStringLiteral("-private-window"), kLinkText}}},
         RecipeCase{"firefoxProfilePath", "org.mozilla.firefox", "Firefox",
             LaunchStrategy::firefoxProfilePath(QStringLiteral("/p/x y")), false, true,
-            {{QStringLiteral("--profile"), QStringLiteral("/p/x y"), linkText}}},
+            {{QStringLiteral("--profile"), QStringLiteral("/p/x y"), kLinkText}}},
         RecipeCase{"custom", "app.zen-browser.zen", "Zen Browser",
             LaunchStrategy::custom({QStringLiteral("--new-tab"), QStringLiteral("-a b")}), false, true,
-            {{QStringLiteral("--new-tab"), QStringLiteral("-a b"), linkText}}},
+            {{QStringLiteral("--new-tab"), QStringLiteral("-a b"), kLinkText}}},
         // Without arguments a browser that does not run is started once, with the link.
         RecipeCase{"currentProfile", "com.google.Chrome", "Google Chrome", LaunchStrategy::browserCurrentProfile(),
-            false, true, {{linkText}}},
+            false, true, {{kLinkText}}},
         RecipeCase{
-            "customEmpty", "org.mozilla.firefox", "Firefox", LaunchStrategy::custom({}), false, true, {{linkText}}},
+            "customEmpty", "org.mozilla.firefox", "Firefox", LaunchStrategy::custom({}), false, true, {{kLinkText}}},
         RecipeCase{"currentProfileWithoutUrl", "com.google.Chrome", "Google Chrome",
             LaunchStrategy::browserCurrentProfile(), false, false, {{}}},
         // Tor Browser's windows are always private: a private request is an ordinary open.
         RecipeCase{"torPrivate", "org.torproject.torbrowser", "Tor Browser", LaunchStrategy::browserCurrentProfile(),
-            true, true, {{linkText}}}),
+            true, true, {{kLinkText}}}),
     [](const ::testing::TestParamInfo<RecipeCase>& info) { return std::string(info.param.name); });
 
 // A browser whose program ends as it starts: with an error it failed to start, and the last line it
@@ -119,7 +119,7 @@ TEST_P(EarlyExitTest, AnErrorAsTheBrowserStartsIsAFailedLaunchWithWhatItSaidLast
     test::writeBundle(apps(), "Vivaldi", "com.vivaldi.Vivaldi", "Vivaldi", "#!/bin/sh\n" + c.program);
     // Any stand-in ends well within it, and its end ends the wait.
     timing.earlyExitWindow = 20s;
-    const auto result = open(testLink, destination("com.vivaldi.Vivaldi", "Vivaldi", c.strategy));
+    const auto result = open(kTestLink, destination("com.vivaldi.Vivaldi", "Vivaldi", c.strategy));
     if (!c.failure) {
         EXPECT_TRUE(result) << description(result.error()).toStdString();
         return;
@@ -129,14 +129,14 @@ TEST_P(EarlyExitTest, AnErrorAsTheBrowserStartsIsAFailedLaunchWithWhatItSaidLast
     EXPECT_EQ(description(result.error()), QString::fromUtf8(c.failure));
 }
 
-const QByteArray runningAsRoot = "echo 'Running as root without --no-sandbox is not supported' >&2\nexit 1\n";
+const QByteArray kRunningAsRoot = "echo 'Running as root without --no-sandbox is not supported' >&2\nexit 1\n";
 
 INSTANTIATE_TEST_SUITE_P(EarlyExits, EarlyExitTest,
     ::testing::Values(
         // Launched with the profile and the link, or started and then handed the link.
-        EarlyExitCase{"argumentLaunch", LaunchStrategy::chromiumProfileDirectory("Default"), runningAsRoot,
+        EarlyExitCase{"argumentLaunch", LaunchStrategy::chromiumProfileDirectory("Default"), kRunningAsRoot,
             "Couldn’t open the link in Vivaldi: Running as root without --no-sandbox is not supported"},
-        EarlyExitCase{"handOver", LaunchStrategy::browserCurrentProfile(), runningAsRoot,
+        EarlyExitCase{"handOver", LaunchStrategy::browserCurrentProfile(), kRunningAsRoot,
             "Couldn’t open the link in Vivaldi: Running as root without --no-sandbox is not supported"},
         EarlyExitCase{"handedToTheRunningBrowser", LaunchStrategy::chromiumProfileDirectory("Default"),
             "echo 'Opening in existing browser session.' >&2\nexit 0\n", nullptr},
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(EarlyExits, EarlyExitTest,
 TEST_F(LaunchServiceTest, ArgumentLaunchesAskForANewInstance)
 {
     test::RecordingApp app(apps(), QStringLiteral("Firefox"), QStringLiteral("org.mozilla.firefox"));
-    ASSERT_TRUE(open(testLink, destination("org.mozilla.firefox", "Firefox", LaunchStrategy::firefoxProfile("a"))));
+    ASSERT_TRUE(open(kTestLink, destination("org.mozilla.firefox", "Firefox", LaunchStrategy::firefoxProfile("a"))));
     EXPECT_EQ(launchKinds(), QList<Kind>{Kind::arguments});
 }
 
@@ -189,9 +189,9 @@ TEST_F(LaunchServiceTest, SandboxedBrowsersAreLaunchedByTheirEntriesExec)
         QString::fromLocal8Bit(host) + QLatin1Char('-') + QString::number(::getpid()), data + "/SingletonLock"));
     ASSERT_TRUE(QFile::link("/tmp/.org.chromium.Chromium.sandboxed/SingletonSocket", data + "/SingletonSocket"));
 
-    ASSERT_TRUE(open(testLink,
+    ASSERT_TRUE(open(kTestLink,
         destination("org.chromium.Chromium", "Chromium", LaunchStrategy::chromiumProfileDirectory("Profile 1"))));
-    ASSERT_TRUE(open(testLink, destination("org.mozilla.firefox", "Firefox", LaunchStrategy::firefoxProfile("Work"))));
+    ASSERT_TRUE(open(kTestLink, destination("org.mozilla.firefox", "Firefox", LaunchStrategy::firefoxProfile("Work"))));
     QList<QStringList> runs;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -208,15 +208,15 @@ TEST_F(LaunchServiceTest, SandboxedBrowsersAreLaunchedByTheirEntriesExec)
         5000));
     std::ranges::sort(runs);
     EXPECT_EQ(runs,
-        (QList<QStringList>{{"-P", "Work", linkText},
+        (QList<QStringList>{{"-P", "Work", kLinkText},
             {"run", "--branch=stable", "--command=chromium", "--file-forwarding", "org.chromium.Chromium", "@@u",
-                "--profile-directory=Profile 1", linkText, "@@"}}));
+                "--profile-directory=Profile 1", kLinkText, "@@"}}));
 }
 
 TEST_F(LaunchServiceTest, MissingBrowserIsReportedBeforeAnythingElse)
 {
     for (bool privately : {false, true}) {
-        const auto result = open(testLink,
+        const auto result = open(kTestLink,
             destination("com.google.Chrome", "Google Chrome", LaunchStrategy::chromiumProfileDirectory("Default")),
             privately);
         ASSERT_FALSE(result);
@@ -233,7 +233,7 @@ TEST_F(LaunchServiceTest, BrowsersWithoutPrivateWindowsOpenNothing)
         {std::pair{"company.thebrowser.Browser", "Arc"}, std::pair{"company.thebrowser.dia", "Dia"},
             std::pair{"com.openai.atlas", "ChatGPT Atlas"}, std::pair{"org.example.unknown", "Unknown"}}) {
         test::writeBundle(apps(), QString::fromUtf8(name), QString::fromUtf8(bundle), QString::fromUtf8(name));
-        const auto result = open(testLink, destination(bundle, name, LaunchStrategy::browserCurrentProfile()), true);
+        const auto result = open(kTestLink, destination(bundle, name, LaunchStrategy::browserCurrentProfile()), true);
         ASSERT_FALSE(result);
         EXPECT_EQ(std::get<PrivateWindowError>(result.error()), PrivateWindowError::unsupported(name));
     }
@@ -249,7 +249,7 @@ TEST_F(LaunchServiceTest, FailedActivationLaunchIsLaunchFailedWithTheSystemText)
     test::writeBundle(
         apps(), QStringLiteral("Vivaldi"), QStringLiteral("com.vivaldi.Vivaldi"), QStringLiteral("Vivaldi"));
     const auto result
-        = open(testLink, destination("com.vivaldi.Vivaldi", "Vivaldi", LaunchStrategy::browserCurrentProfile()));
+        = open(kTestLink, destination("com.vivaldi.Vivaldi", "Vivaldi", LaunchStrategy::browserCurrentProfile()));
     ASSERT_FALSE(result);
     EXPECT_EQ(std::get<BrowserLaunchError>(result.error()).kind(), BrowserLaunchError::Kind::launchFailed);
     EXPECT_EQ(description(result.error()),
@@ -259,7 +259,7 @@ TEST_F(LaunchServiceTest, FailedActivationLaunchIsLaunchFailedWithTheSystemText)
     for (const auto& [strategy, privately] : {std::pair{LaunchStrategy::custom({"--x"}), false},
              std::pair{LaunchStrategy::chromiumProfileDirectory("Default"), false},
              std::pair{LaunchStrategy::chromiumProfileDirectory("Default"), true}}) {
-        const auto launched = open(testLink, destination("com.vivaldi.Vivaldi", "Vivaldi", strategy), privately);
+        const auto launched = open(kTestLink, destination("com.vivaldi.Vivaldi", "Vivaldi", strategy), privately);
         ASSERT_FALSE(launched);
         EXPECT_EQ(description(launched.error()), description(result.error()));
     }
@@ -291,10 +291,10 @@ TEST_F(LaunchServiceTest, ArcGetsAWindowBeforeTheUrl)
                            "Window"),
             [&arc] { arc.openWindow(); })}}});
     const auto d = destination("company.thebrowser.Browser", "Arc", LaunchStrategy::browserCurrentProfile());
-    ASSERT_TRUE(open(testLink, d));
+    ASSERT_TRUE(open(kTestLink, d));
     EXPECT_EQ(arc.pressCount(QStringLiteral("newWindow")), 1);
     ASSERT_EQ(arc.windows().size(), 1);
-    EXPECT_EQ(arc.document(arc.windows().first()), linkText);
+    EXPECT_EQ(arc.document(arc.windows().first()), kLinkText);
 
     // Without a URL nothing is ensured.
     arc.closeWindow(arc.windows().first());
@@ -371,9 +371,9 @@ TEST_F(ChromiumDeliveryTest, RunningBrowserReceivesTheCommandLineAndIsActivated)
     startBrowser("com.google.Chrome", "Google Chrome", "Google/Chrome", test::SocketListener::Answer::ack);
     const auto d
         = destination("com.google.Chrome", "Google Chrome", LaunchStrategy::chromiumProfileDirectory("Profile 2"));
-    ASSERT_TRUE(open(testLink, d));
+    ASSERT_TRUE(open(kTestLink, d));
     EXPECT_EQ(receivedTokens(),
-        (QStringList{"START", "/", m_app->executablePath(), "--profile-directory=Profile 2", linkText}));
+        (QStringList{"START", "/", m_app->executablePath(), "--profile-directory=Profile 2", kLinkText}));
     // Brought to the front, not launched.
     EXPECT_TRUE(launchKinds().isEmpty());
     ASSERT_TRUE(Workspace::shared().frontmostApplication());
@@ -389,7 +389,7 @@ TEST_F(ChromiumDeliveryTest, AProfileWhoseFolderIsGoneIsAFailedOpen)
     home.writeFile("Library/Application Support/Google/Chrome/Local State", "{}");
     home.writeFile("Library/Application Support/Google/Chrome/Default/Preferences", "{}");
     for (const bool privately : {false, true}) {
-        const auto result = open(testLink,
+        const auto result = open(kTestLink,
             destination(
                 "com.google.Chrome", "Google Chrome", LaunchStrategy::chromiumProfileDirectory("Profile 3"), "Work"),
             privately);
@@ -400,7 +400,7 @@ TEST_F(ChromiumDeliveryTest, AProfileWhoseFolderIsGoneIsAFailedOpen)
     EXPECT_EQ(m_listener->connections(), 0);
     EXPECT_TRUE(launchKinds().isEmpty());
     // The profile that is there still opens.
-    ASSERT_TRUE(open(testLink,
+    ASSERT_TRUE(open(kTestLink,
         destination("com.google.Chrome", "Google Chrome", LaunchStrategy::chromiumProfileDirectory("Default"))));
     EXPECT_EQ(receivedTokens().at(3), "--profile-directory=Default");
 }
@@ -422,9 +422,9 @@ TEST_F(ChromiumDeliveryTest, ShuttingDownBrowserIsLaunchedInstead)
 {
     startBrowser("com.brave.Browser", "Brave", "BraveSoftware/Brave-Browser", test::SocketListener::Answer::shutdown);
     const auto d = destination("com.brave.Browser", "Brave", LaunchStrategy::chromiumProfileDirectory("Default"));
-    ASSERT_TRUE(open(testLink, d));
+    ASSERT_TRUE(open(kTestLink, d));
     ASSERT_TRUE(m_app->waitForRuns(1));
-    EXPECT_EQ(m_app->runs(), (QList<QStringList>{{"--profile-directory=Default", linkText}}));
+    EXPECT_EQ(m_app->runs(), (QList<QStringList>{{"--profile-directory=Default", kLinkText}}));
     EXPECT_EQ(launchKinds(), QList<Kind>{Kind::arguments});
 }
 
@@ -432,7 +432,7 @@ TEST_F(ChromiumDeliveryTest, CurrentProfileRecipeNeverUsesTheSocket)
 {
     startBrowser("com.google.Chrome", "Google Chrome", "Google/Chrome", test::SocketListener::Answer::ack);
     ASSERT_TRUE(
-        open(testLink, destination("com.google.Chrome", "Google Chrome", LaunchStrategy::browserCurrentProfile())));
+        open(kTestLink, destination("com.google.Chrome", "Google Chrome", LaunchStrategy::browserCurrentProfile())));
     EXPECT_EQ(m_listener->connections(), 0);
     EXPECT_EQ(launchKinds(), QList<Kind>{Kind::urlHandOver});
 }
@@ -441,7 +441,7 @@ TEST_F(ChromiumDeliveryTest, BrowserThatDoesNotRunIsNeverContacted)
 {
     startBrowser("com.google.Chrome", "Google Chrome", "Google/Chrome", test::SocketListener::Answer::ack);
     WorkspaceHost::removeRunningApplication(m_pid);
-    ASSERT_TRUE(open(testLink,
+    ASSERT_TRUE(open(kTestLink,
         destination("com.google.Chrome", "Google Chrome", LaunchStrategy::chromiumProfileDirectory("Default"))));
     EXPECT_EQ(m_listener->connections(), 0);
     EXPECT_TRUE(m_app->waitForRuns(1));
@@ -466,9 +466,9 @@ TEST_F(ChromiumDeliveryTest, ARunningBrowserStartedThroughEnvGetsItsOwnCommandLi
         m_sockets.path() + QStringLiteral("/SingletonSocket"), test::SocketListener::Answer::ack);
     ASSERT_TRUE(QFile::link(m_sockets.path() + QStringLiteral("/SingletonSocket"), data + "/SingletonSocket"));
 
-    ASSERT_TRUE(open(testLink,
+    ASSERT_TRUE(open(kTestLink,
         destination("org.chromium.Chromium", "Chromium", LaunchStrategy::chromiumProfileDirectory("Profile 1"))));
-    EXPECT_EQ(receivedTokens(), (QStringList{"START", "/", program, "--profile-directory=Profile 1", linkText}));
+    EXPECT_EQ(receivedTokens(), (QStringList{"START", "/", program, "--profile-directory=Profile 1", kLinkText}));
 }
 
 TEST_F(ChromiumDeliveryTest, BrowserStartedOutsideTavroIsToldByItsLock)
@@ -487,9 +487,9 @@ TEST_F(ChromiumDeliveryTest, BrowserStartedOutsideTavroIsToldByItsLock)
     ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(host) + QLatin1Char('-') + QString::number(::getpid()), lock));
     const int lookups = WorkspaceHost::runningApplicationLookups();
     const int guiThreadLookups = WorkspaceHost::guiThreadRunningApplicationLookups();
-    ASSERT_TRUE(open(testLink, d));
+    ASSERT_TRUE(open(kTestLink, d));
     EXPECT_EQ(receivedTokens(),
-        (QStringList{"START", "/", m_app->executablePath(), "--profile-directory=Default", linkText}));
+        (QStringList{"START", "/", m_app->executablePath(), "--profile-directory=Default", kLinkText}));
     EXPECT_TRUE(m_app->runs().isEmpty());
     EXPECT_EQ(WorkspaceHost::runningApplicationLookups() - lookups, 1);
     EXPECT_EQ(WorkspaceHost::guiThreadRunningApplicationLookups() - guiThreadLookups, 0);
@@ -497,7 +497,7 @@ TEST_F(ChromiumDeliveryTest, BrowserStartedOutsideTavroIsToldByItsLock)
     // Left by a browser that has gone: never contacted, launched.
     QFile::remove(lock);
     ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(host) + QStringLiteral("-2147483000"), lock));
-    ASSERT_TRUE(open(testLink, d));
+    ASSERT_TRUE(open(kTestLink, d));
     EXPECT_EQ(m_listener->connections(), 1);
     EXPECT_TRUE(m_app->waitForRuns(1));
 }
@@ -512,7 +512,7 @@ TEST_F(ChromiumDeliveryTest, GuiThreadKeepsRunningWhileTheBrowserSaysNothing)
     timer.start(10);
     const auto d
         = destination("com.google.Chrome", "Google Chrome", LaunchStrategy::chromiumProfileDirectory("Default"));
-    ASSERT_TRUE(open(testLink, d));
+    ASSERT_TRUE(open(kTestLink, d));
     // No reply within the time-out still counts as delivered: nothing is launched.
     EXPECT_GE(ticks, 10);
     EXPECT_TRUE(launchKinds().isEmpty());

@@ -30,14 +30,14 @@ protected:
     QTemporaryDir m_dir{QStringLiteral("/tmp/tavro-XXXXXX")};
 };
 
-const QStringList argv{QStringLiteral("/Applications/Google Chrome.app/Contents/MacOS/Google Chrome"),
+const QStringList kArgv{QStringLiteral("/Applications/Google Chrome.app/Contents/MacOS/Google Chrome"),
     QStringLiteral("--profile-directory=Profile 1"), QStringLiteral("https://example.test/ä?q=1")};
 
-// The argv above with its link padded by `filler` until the message is exactly `messageBytes`
+// The kArgv above with its link padded by `filler` until the message is exactly `messageBytes`
 // long (an odd byte left by a two-byte filler goes in as one ASCII letter).
 QStringList argvOfMessageSize(qsizetype messageBytes, QChar filler)
 {
-    QStringList padded = argv;
+    QStringList padded = kArgv;
     const qsizetype fillerBytes = QString(filler).toUtf8().size();
     qsizetype missing = messageBytes - ChromiumSingleton::message(padded, {}, QStringLiteral("/")).size();
     if (missing % fillerBytes != 0) {
@@ -55,7 +55,7 @@ TEST_F(ChromiumSingletonTest, MessageSeparatesEveryTokenWithOneNul)
     const QByteArray expected
         = QByteArrayLiteral("START\0/\0/Applications/Google Chrome.app/Contents/MacOS/Google "
                             "Chrome\0--profile-directory=Profile 1\0https://example.test/\xC3\xA4?q=1");
-    EXPECT_EQ(ChromiumSingleton::message(argv, {}, QStringLiteral("/")), expected);
+    EXPECT_EQ(ChromiumSingleton::message(kArgv, {}, QStringLiteral("/")), expected);
     EXPECT_EQ(ChromiumSingleton::message(
                   {QStringLiteral("a")}, {QStringLiteral("1"), QStringLiteral("2")}, QStringLiteral("/")),
         QByteArrayLiteral("START\0/\0001\0002\0a"));
@@ -164,11 +164,11 @@ TEST_P(ChromiumReplyTest, TheReplyDecidesTheOutcome)
     test::SocketListener listener(path, GetParam().answer);
     ASSERT_TRUE(listener.isListening());
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(ChromiumSingleton::deliver(argv, {}, path, 300ms), GetParam().outcome);
+    EXPECT_EQ(ChromiumSingleton::deliver(kArgv, {}, path, 300ms), GetParam().outcome);
     const auto elapsed = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(listener.connections(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !listener.received().isEmpty(); }, 2000));
-    EXPECT_EQ(listener.received(), ChromiumSingleton::message(argv, {}, QStringLiteral("/")));
+    EXPECT_EQ(listener.received(), ChromiumSingleton::message(kArgv, {}, QStringLiteral("/")));
     if (GetParam().answer == Answer::silent || GetParam().answer == Answer::trickle) {
         EXPECT_GE(elapsed, 250ms);
         EXPECT_LT(elapsed, 700ms);
@@ -188,14 +188,14 @@ INSTANTIATE_TEST_SUITE_P(Replies, ChromiumReplyTest,
 
 TEST_F(ChromiumSingletonTest, NoListenerIsUnreachable)
 {
-    EXPECT_EQ(ChromiumSingleton::deliver(argv, {}, socketAt(QStringLiteral("none")), 300ms), Outcome::unreachable);
+    EXPECT_EQ(ChromiumSingleton::deliver(kArgv, {}, socketAt(QStringLiteral("none")), 300ms), Outcome::unreachable);
     // A socket file whose owner is gone refuses the connection.
     const QString stale = socketAt(QStringLiteral("stale"));
     {
         test::SocketListener gone(stale, Answer::ack);
     }
     QFile(stale).open(QIODevice::WriteOnly);
-    EXPECT_EQ(ChromiumSingleton::deliver(argv, {}, stale, 300ms), Outcome::unreachable);
+    EXPECT_EQ(ChromiumSingleton::deliver(kArgv, {}, stale, 300ms), Outcome::unreachable);
 }
 
 TEST_F(ChromiumSingletonTest, BrowserThatStoppedAcceptingIsUnreachableWithinTheTimeOut)
@@ -213,7 +213,7 @@ TEST_F(ChromiumSingletonTest, BrowserThatStoppedAcceptingIsUnreachableWithinTheT
     ASSERT_EQ(::connect(waiting, name, sizeof(address)), 0);
 
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(ChromiumSingleton::deliver(argv, {}, QString::fromUtf8(path), 300ms), Outcome::unreachable);
+    EXPECT_EQ(ChromiumSingleton::deliver(kArgv, {}, QString::fromUtf8(path), 300ms), Outcome::unreachable);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
     ::close(waiting);
     ::close(listener);
@@ -227,12 +227,12 @@ TEST_F(ChromiumSingletonTest, PathsUpToTheLimitAreUsed)
     ASSERT_EQ(fits.toUtf8().size(), 103);
     test::SocketListener listener(fits, Answer::ack);
     ASSERT_TRUE(listener.isListening());
-    EXPECT_EQ(ChromiumSingleton::deliver(argv, {}, fits, 300ms), Outcome::delivered);
+    EXPECT_EQ(ChromiumSingleton::deliver(kArgv, {}, fits, 300ms), Outcome::delivered);
 
     const QString tooLong = fits + QLatin1Char('b');
     test::SocketListener other(tooLong, Answer::ack);
     ASSERT_TRUE(other.isListening());
-    EXPECT_EQ(ChromiumSingleton::deliver(argv, {}, tooLong, 300ms), Outcome::unreachable);
+    EXPECT_EQ(ChromiumSingleton::deliver(kArgv, {}, tooLong, 300ms), Outcome::unreachable);
     EXPECT_EQ(other.connections(), 0);
 }
 
@@ -240,10 +240,10 @@ TEST_F(ChromiumSingletonTest, TokensWithNulAreNeverSent)
 {
     const QString path = socketAt(QStringLiteral("s"));
     test::SocketListener listener(path, Answer::ack);
-    QStringList injected = argv;
+    QStringList injected = kArgv;
     injected.last() = QStringLiteral("https://a.test/") + QChar(0) + QStringLiteral("--no-sandbox");
     EXPECT_EQ(ChromiumSingleton::deliver(injected, {}, path, 300ms), Outcome::unreachable);
-    EXPECT_EQ(ChromiumSingleton::deliver(argv, {QString(QChar(0))}, path, 300ms), Outcome::unreachable);
+    EXPECT_EQ(ChromiumSingleton::deliver(kArgv, {QString(QChar(0))}, path, 300ms), Outcome::unreachable);
     EXPECT_EQ(listener.connections(), 0);
 }
 

@@ -14,7 +14,7 @@ using Item = SimulatedBrowser::MenuItem;
 
 namespace {
 
-const QString safariID = QStringLiteral("com.apple.Safari");
+const QString kSafariID = QStringLiteral("com.apple.Safari");
 
 Item item(const QString& identifier, const QString& title)
 {
@@ -43,7 +43,7 @@ protected:
 TEST_F(SafariAXTest, FileMenuNeedsARunningSafariAndTrust)
 {
     EXPECT_EQ(SafariAX::fileMenuItems(), SafariAX::Result::notRunning());
-    SimulatedBrowser safari(safariID);
+    SimulatedBrowser safari(kSafariID);
     safari.setMenus(englishMenus({item(QStringLiteral("NewWindow"), QStringLiteral("New Window"))}));
     AccessibilityHost::setTrusted(false);
     EXPECT_EQ(SafariAX::fileMenuItems(), SafariAX::Result::notTrusted());
@@ -54,7 +54,7 @@ TEST_F(SafariAXTest, FileMenuNeedsARunningSafariAndTrust)
 
 TEST_F(SafariAXTest, FileMenuItemsComeDepthFirstWithoutSeparators)
 {
-    SimulatedBrowser safari(safariID);
+    SimulatedBrowser safari(kSafariID);
     Item profiles = item({}, QStringLiteral("New Window In Profile"));
     profiles.submenu
         = {item(QStringLiteral("NewWorkWindow?isDefaultProfile=false"), QStringLiteral("New Work Window"))};
@@ -69,14 +69,14 @@ TEST_F(SafariAXTest, FileMenuItemsComeDepthFirstWithoutSeparators)
 
 TEST_F(SafariAXTest, FileMenuOfOnlySeparatorsIsAnEmptyList)
 {
-    SimulatedBrowser safari(safariID);
+    SimulatedBrowser safari(kSafariID);
     safari.setMenus(englishMenus({separator(), separator()}));
     EXPECT_EQ(SafariAX::fileMenuItems(), SafariAX::Result::items({}));
 }
 
 TEST_F(SafariAXTest, LocalisedMenuBarIsRecognisedByItsNewWindowItems)
 {
-    SimulatedBrowser safari(safariID);
+    SimulatedBrowser safari(kSafariID);
     safari.setMenus({{QStringLiteral("Safari"), {item({}, QStringLiteral("Über Safari"))}},
         {QStringLiteral("Ablage"),
             {item(QStringLiteral("NewArbeit%20ZweiWindow?isDefaultProfile=false"), QStringLiteral("Neues Fenster"))}},
@@ -93,7 +93,7 @@ TEST_F(SafariAXTest, LocalisedMenuBarIsRecognisedByItsNewWindowItems)
 
 TEST_F(SafariAXTest, FileMenuCanBeReadFromAnotherThread)
 {
-    SimulatedBrowser safari(safariID);
+    SimulatedBrowser safari(kSafariID);
     safari.setMenus(englishMenus({item(QStringLiteral("NewWindow"), QStringLiteral("New Window"))}));
     SafariAX::Result result = SafariAX::Result::unreadable();
     std::thread scan([&] { result = SafariAX::fileMenuItems(); });
@@ -113,7 +113,7 @@ class SafariProfileWindowTest : public SafariAXTest, public ::testing::WithParam
 
 TEST_P(SafariProfileWindowTest, PressesTheItemOfTheNamedProfile)
 {
-    SimulatedBrowser safari(safariID);
+    SimulatedBrowser safari(kSafariID);
     safari.setMenus(englishMenus({
         item(QStringLiteral("NewWindow"), QStringLiteral("New Window")),
         item(QStringLiteral("NewPersonalWindow?isDefaultProfile=true"), QStringLiteral("New Personal Window")),
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Names, SafariProfileWindowTest,
 
 TEST_F(SafariAXTest, ProfileWindowPressFailsWithoutTrustOrWhenThePressFails)
 {
-    SimulatedBrowser safari(safariID);
+    SimulatedBrowser safari(kSafariID);
     Item work = item(QStringLiteral("NewWorkWindow?isDefaultProfile=false"), QStringLiteral("New Work Window"));
     work.pressFails = true;
     safari.setMenus(englishMenus({work}));
@@ -152,7 +152,7 @@ TEST_F(SafariAXTest, ProfileWindowPressFailsWithoutTrustOrWhenThePressFails)
 
 TEST_F(SafariAXTest, RaiseWindowUnminimisesAndActivates)
 {
-    SimulatedBrowser safari(safariID);
+    SimulatedBrowser safari(kSafariID);
     const AXElement first = safari.openWindow();
     safari.openWindow();
     EXPECT_EQ(Accessibility::setAttributeValue(first, Accessibility::minimizedAttribute, true), AXError::success);
@@ -166,7 +166,7 @@ TEST_F(SafariAXTest, RaiseWindowUnminimisesAndActivates)
 
 TEST_F(SafariAXTest, CloseBlankWindowsKeepsDocumentsAndTheKeptWindow)
 {
-    SimulatedBrowser safari(safariID);
+    SimulatedBrowser safari(kSafariID);
     const AXElement page = safari.openWindow({QStringLiteral("https://a.test/")});
     const AXElement blank = safari.openWindow();
     const AXElement kept = safari.openWindow();
@@ -179,7 +179,7 @@ TEST_F(SafariAXTest, CloseBlankWindowsKeepsDocumentsAndTheKeptWindow)
 
 TEST_F(SafariAXTest, WindowCacheDropsClosedWindows)
 {
-    SimulatedBrowser safari(safariID);
+    SimulatedBrowser safari(kSafariID);
     const AXElement window = safari.openWindow();
     SafariWindowCache::windows().insert(QStringLiteral("Work"), window);
     EXPECT_EQ(SafariWindowCache::window(QStringLiteral("Work")), window);

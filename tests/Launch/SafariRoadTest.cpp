@@ -8,8 +8,8 @@ using Item = SimulatedBrowser::MenuItem;
 
 namespace {
 
-const QUrl first(QStringLiteral("https://first.test/a"));
-const QUrl second(QStringLiteral("https://second.test/b"));
+const QUrl kFirst(QStringLiteral("https://first.test/a"));
+const QUrl kSecond(QStringLiteral("https://second.test/b"));
 
 // Safari as a simulation: its File menu opens profile windows and private windows.
 class SafariRoadTest : public test::LaunchFixture
@@ -81,7 +81,7 @@ protected:
     QString m_bundle;
 };
 
-const QList<quint16> commandLThenReturn{KeyEvents::keyL, KeyEvents::keyReturn};
+const QList<quint16> kCommandLThenReturn{KeyEvents::keyL, KeyEvents::keyReturn};
 
 } // namespace
 
@@ -89,38 +89,38 @@ TEST_F(SafariRoadTest, WithoutTrustTheLinkOpensAnywayAndPermissionIsAskedFor)
 {
     startSafari({QStringLiteral("Work")});
     AccessibilityHost::setTrusted(false);
-    const auto result = open(first, profile(QStringLiteral("Work")));
+    const auto result = open(kFirst, profile(QStringLiteral("Work")));
     ASSERT_FALSE(result);
     EXPECT_EQ(std::get<SafariLaunchError>(result.error()), SafariLaunchError::accessibilityDenied());
-    EXPECT_EQ(safari->handedUrls(), QList<QUrl>{first});
+    EXPECT_EQ(safari->handedUrls(), QList<QUrl>{kFirst});
 }
 
 TEST_F(SafariRoadTest, ProfileWindowIsOpenedFilledAndRememberedThenReused)
 {
     startSafari({QStringLiteral("Work"), QStringLiteral("Home")});
     const AXElement other = safari->openWindow();
-    ASSERT_TRUE(open(first, profile(QStringLiteral("Work"))));
+    ASSERT_TRUE(open(kFirst, profile(QStringLiteral("Work"))));
     EXPECT_EQ(safari->pressCount(QStringLiteral("New Work Window")), 1);
     const AXElement work = safari->focusedWindow();
     EXPECT_NE(work, other);
-    EXPECT_EQ(safari->document(work), first.toString());
-    EXPECT_EQ(keyDownCodes(), commandLThenReturn);
+    EXPECT_EQ(safari->document(work), kFirst.toString());
+    EXPECT_EQ(keyDownCodes(), kCommandLThenReturn);
     EXPECT_EQ(SafariWindowCache::window(QStringLiteral("Work")), work);
     EXPECT_EQ(safari->windows().size(), 2); // Safari was running: nothing is closed
 
     // The next link for the profile only raises its window and hands the link over.
     safari->focusWindow(other);
     KeyEventsHost::reset();
-    ASSERT_TRUE(open(second, profile(QStringLiteral("Work"))));
+    ASSERT_TRUE(open(kSecond, profile(QStringLiteral("Work"))));
     EXPECT_EQ(safari->pressCount(QStringLiteral("New Work Window")), 1);
     EXPECT_EQ(safari->focusedWindow(), work);
-    EXPECT_EQ(safari->document(work), second.toString());
-    EXPECT_EQ(safari->handedUrls(), QList<QUrl>{second});
+    EXPECT_EQ(safari->document(work), kSecond.toString());
+    EXPECT_EQ(safari->handedUrls(), QList<QUrl>{kSecond});
     EXPECT_TRUE(KeyEventsHost::keyDowns().isEmpty());
 
     // Once the user closed it, a new one is opened and remembered.
     safari->closeWindow(work);
-    ASSERT_TRUE(open(first, profile(QStringLiteral("Work"))));
+    ASSERT_TRUE(open(kFirst, profile(QStringLiteral("Work"))));
     EXPECT_EQ(safari->pressCount(QStringLiteral("New Work Window")), 2);
     EXPECT_EQ(SafariWindowCache::window(QStringLiteral("Work")), safari->focusedWindow());
 }
@@ -129,12 +129,12 @@ TEST_F(SafariRoadTest, RenamedProfileIsRetriedThenReported)
 {
     startSafari({QStringLiteral("Work")});
     const int before = AccessibilityHost::trustQueries();
-    const auto result = open(first, profile(QStringLiteral("Old Name")));
+    const auto result = open(kFirst, profile(QStringLiteral("Old Name")));
     ASSERT_FALSE(result);
     EXPECT_EQ(std::get<SafariLaunchError>(result.error()), SafariLaunchError::profileWindowNotFound("Old Name"));
     EXPECT_EQ(description(result.error()),
         QStringLiteral("Safari has no “New Old Name Window” menu item. The profile may have been renamed."));
-    EXPECT_EQ(safari->handedUrls(), QList<QUrl>{first});
+    EXPECT_EQ(safari->handedUrls(), QList<QUrl>{kFirst});
     // The road asks for trust once, then each of the twelve press attempts does.
     EXPECT_EQ(AccessibilityHost::trustQueries() - before, 1 + 12);
 }
@@ -143,19 +143,19 @@ TEST_F(SafariRoadTest, BlankNameIsTriedOnceAndIsNoError)
 {
     startSafari({QStringLiteral("Work")});
     const int before = AccessibilityHost::trustQueries();
-    ASSERT_TRUE(open(first, profile(QStringLiteral("  "))));
+    ASSERT_TRUE(open(kFirst, profile(QStringLiteral("  "))));
     EXPECT_EQ(AccessibilityHost::trustQueries() - before, 1 + 1);
-    EXPECT_EQ(safari->handedUrls(), QList<QUrl>{first});
+    EXPECT_EQ(safari->handedUrls(), QList<QUrl>{kFirst});
 }
 
 TEST_F(SafariRoadTest, AddressFieldThatRefusesTheValueGetsTheLinkHandedOver)
 {
     startSafari({QStringLiteral("Work")});
     safari->setAddressFieldRefusesValue(true);
-    ASSERT_TRUE(open(first, profile(QStringLiteral("Work"))));
+    ASSERT_TRUE(open(kFirst, profile(QStringLiteral("Work"))));
     EXPECT_EQ(keyDownCodes(), QList<quint16>{KeyEvents::keyL});
-    EXPECT_EQ(safari->handedUrls(), QList<QUrl>{first});
-    EXPECT_EQ(safari->document(safari->focusedWindow()), first.toString());
+    EXPECT_EQ(safari->handedUrls(), QList<QUrl>{kFirst});
+    EXPECT_EQ(safari->document(safari->focusedWindow()), kFirst.toString());
 }
 
 TEST_F(SafariRoadTest, StartedSafariGetsAboutBlankAndLosesItsBlankWindows)
@@ -177,7 +177,7 @@ TEST_F(SafariRoadTest, PrivateWindowNeedsTrustAndOpensNothingWithout)
 {
     startSafari({});
     AccessibilityHost::setTrusted(false);
-    const auto result = open(first, privateSafari(), true);
+    const auto result = open(kFirst, privateSafari(), true);
     ASSERT_FALSE(result);
     EXPECT_EQ(std::get<PrivateWindowError>(result.error()), PrivateWindowError::accessibilityDenied("Safari"));
     EXPECT_TRUE(safari->handedUrls().isEmpty());
@@ -188,34 +188,34 @@ TEST_F(SafariRoadTest, PrivateWindowIsOpenedFilledAndReused)
 {
     startSafari({});
     const AXElement ordinary = safari->openWindow();
-    ASSERT_TRUE(open(first, privateSafari(), true));
+    ASSERT_TRUE(open(kFirst, privateSafari(), true));
     const AXElement privateWindow = safari->focusedWindow();
     EXPECT_TRUE(safari->isPrivate(privateWindow));
-    EXPECT_EQ(safari->document(privateWindow), first.toString());
-    EXPECT_EQ(keyDownCodes(), commandLThenReturn);
+    EXPECT_EQ(safari->document(privateWindow), kFirst.toString());
+    EXPECT_EQ(keyDownCodes(), kCommandLThenReturn);
     EXPECT_EQ(SafariWindowCache::window(SafariWindowCache::privateWindowKey()), privateWindow);
 
     safari->focusWindow(ordinary);
-    ASSERT_TRUE(open(second, privateSafari(), true));
+    ASSERT_TRUE(open(kSecond, privateSafari(), true));
     EXPECT_EQ(safari->pressCount(QStringLiteral("NewPrivateWindow")), 1);
-    EXPECT_EQ(safari->document(privateWindow), second.toString());
+    EXPECT_EQ(safari->document(privateWindow), kSecond.toString());
     EXPECT_EQ(safari->document(ordinary), QString());
 }
 
 TEST_F(SafariRoadTest, PrivateWindowThatDoesNotComeToTheFrontIsNotTrusted)
 {
     startSafari({});
-    ASSERT_TRUE(open(first, privateSafari(), true));
+    ASSERT_TRUE(open(kFirst, privateSafari(), true));
     const AXElement cached = safari->focusedWindow();
     const AXElement ordinary = safari->openWindow();
     safari->setRaiseIgnored(true);
-    ASSERT_TRUE(open(second, privateSafari(), true));
+    ASSERT_TRUE(open(kSecond, privateSafari(), true));
     EXPECT_EQ(safari->pressCount(QStringLiteral("NewPrivateWindow")), 2);
     const AXElement fresh = safari->focusedWindow();
     EXPECT_NE(fresh, cached);
-    EXPECT_EQ(safari->document(fresh), second.toString());
+    EXPECT_EQ(safari->document(fresh), kSecond.toString());
     EXPECT_EQ(SafariWindowCache::window(SafariWindowCache::privateWindowKey()), fresh);
-    EXPECT_EQ(safari->document(cached), first.toString());
+    EXPECT_EQ(safari->document(cached), kFirst.toString());
     EXPECT_EQ(safari->document(ordinary), QString());
 }
 
@@ -223,7 +223,7 @@ TEST_F(SafariRoadTest, LockedPrivateBrowsingIsReportedAndNothingIsEntered)
 {
     startSafari({});
     safari->setPrivateBrowsingLocked(true);
-    const auto result = open(first, privateSafari(), true);
+    const auto result = open(kFirst, privateSafari(), true);
     ASSERT_FALSE(result);
     EXPECT_EQ(std::get<PrivateWindowError>(result.error()), PrivateWindowError::locked("Safari"));
     EXPECT_EQ(keyDownCodes(), QList<quint16>{KeyEvents::keyL});
@@ -233,7 +233,7 @@ TEST_F(SafariRoadTest, LockedPrivateBrowsingIsReportedAndNothingIsEntered)
 TEST_F(SafariRoadTest, MissingMenuItemOrWindowIsMenuItemNotFound)
 {
     startSafari({}, false);
-    auto result = open(first, privateSafari(), true);
+    auto result = open(kFirst, privateSafari(), true);
     ASSERT_FALSE(result);
     EXPECT_EQ(std::get<PrivateWindowError>(result.error()), PrivateWindowError::menuItemNotFound("Safari"));
 
@@ -241,7 +241,7 @@ TEST_F(SafariRoadTest, MissingMenuItemOrWindowIsMenuItemNotFound)
     safari->setMenus({{QStringLiteral("Safari"), {}},
         {QStringLiteral("File"),
             {SimulatedBrowser::item(QStringLiteral("NewPrivateWindow"), QStringLiteral("New Private Window"))}}});
-    result = open(first, privateSafari(), true);
+    result = open(kFirst, privateSafari(), true);
     ASSERT_FALSE(result);
     EXPECT_EQ(std::get<PrivateWindowError>(result.error()), PrivateWindowError::menuItemNotFound("Safari"));
     EXPECT_EQ(safari->pressCount(QStringLiteral("NewPrivateWindow")), 1);
@@ -261,7 +261,7 @@ TEST_F(SafariRoadTest, HeldShiftDelaysTheAddressFieldAndTooLongFails)
 {
     startSafari({});
     KeyEventsHost::setHeldModifiers(KeyEvents::maskShift);
-    auto result = open(first, privateSafari(), true);
+    auto result = open(kFirst, privateSafari(), true);
     ASSERT_FALSE(result);
     EXPECT_EQ(std::get<PrivateWindowError>(result.error()), PrivateWindowError::menuItemNotFound("Safari"));
     EXPECT_TRUE(KeyEventsHost::posted().isEmpty());
@@ -269,19 +269,19 @@ TEST_F(SafariRoadTest, HeldShiftDelaysTheAddressFieldAndTooLongFails)
     // Released in time, the link goes in.
     QTimer::singleShot(10, [] { KeyEventsHost::setHeldModifiers(0); });
     timing.modifierReleaseDeadline = std::chrono::milliseconds(2000);
-    ASSERT_TRUE(open(second, privateSafari(), true));
-    EXPECT_EQ(safari->document(safari->focusedWindow()), second.toString());
+    ASSERT_TRUE(open(kSecond, privateSafari(), true));
+    EXPECT_EQ(safari->document(safari->focusedWindow()), kSecond.toString());
 }
 
 TEST_F(SafariRoadTest, StartedSafariClosesItsBlankWindowsAroundThePrivateOne)
 {
     launchSafariOnDemand({});
     SafariWindowCache::windows().insert(SafariWindowCache::privateWindowKey(), AccessibilityHost::createElement(1));
-    ASSERT_TRUE(open(first, privateSafari(), true));
+    ASSERT_TRUE(open(kFirst, privateSafari(), true));
     ASSERT_TRUE(safari);
     ASSERT_EQ(safari->windows().size(), 1);
     EXPECT_TRUE(safari->isPrivate(safari->windows().first()));
-    EXPECT_EQ(safari->document(safari->windows().first()), first.toString());
+    EXPECT_EQ(safari->document(safari->windows().first()), kFirst.toString());
 }
 
 // ⌘L that does not reach the address field (the page keeps it to itself) leaves the focus in one
@@ -323,11 +323,11 @@ TEST_P(SafariKeptFocusTest, FieldThatIsNoAddressFieldGetsNothing)
                 app, QString::fromLatin1(Accessibility::focusedUIElementAttribute), pageField);
     });
 
-    ASSERT_TRUE(open(first, profile(QStringLiteral("Work"))));
+    ASSERT_TRUE(open(kFirst, profile(QStringLiteral("Work"))));
     EXPECT_EQ(AccessibilityHost::attribute(pageField, QString::fromLatin1(Accessibility::valueAttribute)),
         AXValue(QString()));
     EXPECT_EQ(keyDownCodes(), QList<quint16>{KeyEvents::keyL});
-    EXPECT_EQ(safari->handedUrls(), QList<QUrl>{first});
+    EXPECT_EQ(safari->handedUrls(), QList<QUrl>{kFirst});
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, SafariKeptFocusTest,
