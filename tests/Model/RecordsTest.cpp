@@ -25,12 +25,14 @@ struct StrategyCase
 {
     LaunchStrategy strategy;
     QByteArray json;
+    // The profile part of the browser's command line.
+    QStringList profileArguments;
 };
 
-class LaunchStrategyJson : public ::testing::TestWithParam<StrategyCase>
+class LaunchStrategyTest : public ::testing::TestWithParam<StrategyCase>
 { };
 
-TEST_P(LaunchStrategyJson, EncodesToItsExactFormAndBack)
+TEST_P(LaunchStrategyTest, EncodesToItsExactFormAndBack)
 {
     const StrategyCase& c = GetParam();
     EXPECT_EQ(compact(c.strategy.toJson()), c.json);
@@ -40,17 +42,36 @@ TEST_P(LaunchStrategyJson, EncodesToItsExactFormAndBack)
     EXPECT_EQ(qHash(*decoded), qHash(c.strategy));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCase, LaunchStrategyJson,
-    ::testing::Values(StrategyCase{LaunchStrategy::browserCurrentProfile(), R"({"browserCurrentProfile":{}})"},
-        StrategyCase{
-            LaunchStrategy::chromiumProfileDirectory("Default"), R"({"chromiumProfileDirectory":{"_0":"Default"}})"},
-        StrategyCase{LaunchStrategy::safariProfile("Work"), R"({"safariProfile":{"_0":"Work"}})"},
-        StrategyCase{LaunchStrategy::firefoxProfile("dev-edition"), R"({"firefoxProfile":{"_0":"dev-edition"}})"},
-        StrategyCase{
-            LaunchStrategy::firefoxProfilePath("/p/x.default"), R"({"firefoxProfilePath":{"_0":"/p/x.default"}})"},
-        StrategyCase{
-            LaunchStrategy::custom({"--new-window", "-x"}), R"({"custom":{"arguments":["--new-window","-x"]}})"},
-        StrategyCase{LaunchStrategy::custom({}), R"({"custom":{"arguments":[]}})"}));
+TEST_P(LaunchStrategyTest, NamesTheProfileOnTheCommandLine)
+{
+    EXPECT_EQ(GetParam().strategy.profileArguments(), GetParam().profileArguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCase, LaunchStrategyTest,
+    ::testing::Values(StrategyCase{LaunchStrategy::browserCurrentProfile(), R"({"browserCurrentProfile":{}})", {}},
+        StrategyCase{LaunchStrategy::chromiumProfileDirectory("Default"),
+            R"({"chromiumProfileDirectory":{"_0":"Default"}})", {"--profile-directory=Default"}},
+        StrategyCase{LaunchStrategy::safariProfile("Work"), R"({"safariProfile":{"_0":"Work"}})", {}},
+        StrategyCase{LaunchStrategy::firefoxProfile("dev-edition"), R"({"firefoxProfile":{"_0":"dev-edition"}})",
+            {"-P", "dev-edition"}},
+        StrategyCase{LaunchStrategy::firefoxProfilePath("/p/x.default"),
+            R"({"firefoxProfilePath":{"_0":"/p/x.default"}})", {"--profile", "/p/x.default"}},
+        StrategyCase{LaunchStrategy::custom({"--new-window", "-x"}),
+            R"({"custom":{"arguments":["--new-window","-x"]}})", {"--new-window", "-x"}},
+        StrategyCase{LaunchStrategy::custom({}), R"({"custom":{"arguments":[]}})", {}}));
+
+TEST(LaunchStrategyCommandLine, TheProfileThenThePrivateSwitchThenTheEncodedLink)
+{
+    const LaunchStrategy strategy = LaunchStrategy::firefoxProfile("work");
+    const QUrl link(QStringLiteral("https://example.test/caf\u00e9?q=a b"));
+    const QString encoded = QStringLiteral("https://example.test/caf%C3%A9?q=a%20b");
+    EXPECT_EQ(strategy.launchArguments(link), (QStringList{"-P", "work", encoded}));
+    EXPECT_EQ(strategy.launchArguments(std::nullopt), (QStringList{"-P", "work"}));
+    EXPECT_EQ(strategy.privateLaunchArguments("-private-window", link),
+        (QStringList{"-P", "work", "-private-window", encoded}));
+    EXPECT_EQ(strategy.privateLaunchArguments("-private-window", std::nullopt),
+        (QStringList{"-P", "work", "-private-window"}));
+}
 
 TEST(LaunchStrategyDecoding, NeedsExactlyOneCaseKey)
 {
