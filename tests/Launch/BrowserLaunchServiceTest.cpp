@@ -180,10 +180,7 @@ TEST_F(LaunchServiceTest, SandboxedBrowsersAreLaunchedByTheirEntriesExec)
             + launcher.toUtf8() + " %u\n");
     const QString data = home.filePath(".var/app/org.chromium.Chromium/config/chromium");
     ASSERT_TRUE(QDir().mkpath(data));
-    char host[256] = {};
-    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
-    ASSERT_TRUE(QFile::link(
-        QString::fromLocal8Bit(host) + QLatin1Char('-') + QString::number(::getpid()), data + "/SingletonLock"));
+    ASSERT_TRUE(test::linkSingletonLock(data + "/SingletonLock"));
     ASSERT_TRUE(QFile::link("/tmp/.org.chromium.Chromium.sandboxed/SingletonSocket", data + "/SingletonSocket"));
 
     ASSERT_TRUE(open(kTestLink,
@@ -455,10 +452,7 @@ TEST_F(ChromiumDeliveryTest, ARunningBrowserStartedThroughEnvGetsItsOwnCommandLi
             + " --class=chromium %U\n");
     const QString data = home.filePath(".config/chromium");
     ASSERT_TRUE(QDir().mkpath(data));
-    char host[256] = {};
-    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
-    ASSERT_TRUE(QFile::link(
-        QString::fromLocal8Bit(host) + QLatin1Char('-') + QString::number(::getpid()), data + "/SingletonLock"));
+    ASSERT_TRUE(test::linkSingletonLock(data + "/SingletonLock"));
     m_listener = std::make_unique<test::SocketListener>(
         m_sockets.path() + QStringLiteral("/SingletonSocket"), test::SocketListener::Answer::ack);
     ASSERT_TRUE(QFile::link(m_sockets.path() + QStringLiteral("/SingletonSocket"), data + "/SingletonSocket"));
@@ -473,15 +467,13 @@ TEST_F(ChromiumDeliveryTest, BrowserStartedOutsideTavroIsToldByItsLock)
     startBrowser("com.google.Chrome", "Google Chrome", "Google/Chrome", test::SocketListener::Answer::ack);
     WorkspaceHost::removeRunningApplication(m_pid);
     const QString lock = home.filePath(QStringLiteral("Library/Application Support/Google/Chrome/SingletonLock"));
-    char host[256] = {};
-    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
     const auto d
         = destination("com.google.Chrome", "Google Chrome", LaunchStrategy::chromiumProfileDirectory("Default"));
 
     // Held by a live process on this host: the link goes through the socket, nothing is launched.
     // The lock answers before the walk of the process table would: after the delivery the one
     // look-up left only decides whether to activate the browser, and keeps off the GUI thread.
-    ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(host) + QLatin1Char('-') + QString::number(::getpid()), lock));
+    ASSERT_TRUE(test::linkSingletonLock(lock));
     const int lookups = WorkspaceHost::runningApplicationLookups();
     const int guiThreadLookups = WorkspaceHost::guiThreadRunningApplicationLookups();
     ASSERT_TRUE(open(kTestLink, d));
@@ -493,7 +485,7 @@ TEST_F(ChromiumDeliveryTest, BrowserStartedOutsideTavroIsToldByItsLock)
 
     // Left by a browser that has gone: never contacted, launched.
     QFile::remove(lock);
-    ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(host) + QStringLiteral("-2147483000"), lock));
+    ASSERT_TRUE(test::linkSingletonLock(lock, 2147483000));
     ASSERT_TRUE(open(kTestLink, d));
     EXPECT_EQ(m_listener->connections(), 1);
     EXPECT_TRUE(m_app->waitForRuns(1));

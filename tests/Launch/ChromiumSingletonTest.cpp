@@ -1,4 +1,5 @@
 #include "Tavro/Launch/ChromiumSingleton.h"
+#include "tests/Launch/LaunchTestSupport.h"
 #include "tests/Launch/SocketListener.h"
 
 #include <QDateTime>
@@ -105,9 +106,7 @@ TEST_F(ChromiumSingletonTest, OnlyALockNamingALiveProcessOnThisHostMeansRunning)
     const QString dataDir = m_dir.path() + QStringLiteral("/Data/Chromium");
     QDir().mkpath(dataDir);
     const QString lock = dataDir + QStringLiteral("/SingletonLock");
-    char hostBuffer[256] = {};
-    ASSERT_EQ(::gethostname(hostBuffer, sizeof hostBuffer - 1), 0);
-    const QString host = QString::fromLocal8Bit(hostBuffer);
+    const QString host = test::hostName();
     // A pid that is no process: the largest the kernel could hand out is far below it.
     const QString deadPid = QStringLiteral("2147483000");
 

@@ -14,11 +14,13 @@
 #include "tests/Support/TempHome.h"
 
 #include <QCoro/QCoroTask>
+#include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <ostream>
+#include <unistd.h>
 
 namespace tavro::test {
 
@@ -33,6 +35,20 @@ inline BrowserDestination destination(const QString& bundleIdentifier, const QSt
     d.profileDisplayName = profileName;
     d.launchStrategy = strategy;
     return d;
+}
+
+// This machine's name, as a browser writes it into its SingletonLock.
+inline QString hostName()
+{
+    char host[256] = {};
+    EXPECT_EQ(::gethostname(host, sizeof host - 1), 0);
+    return QString::fromLocal8Bit(host);
+}
+
+// A SingletonLock at `lock` that names the process `pid` on this machine, as a browser leaves it.
+inline bool linkSingletonLock(const QString& lock, qint64 pid = ::getpid())
+{
+    return QFile::link(hostName() + QLatin1Char('-') + QString::number(pid), lock);
 }
 
 class LaunchFixture : public ::testing::Test

@@ -173,17 +173,6 @@ TEST_F(SafariRoadTest, StartedSafariGetsAboutBlankAndLosesItsBlankWindows)
 
 // Private windows through the menu
 
-TEST_F(SafariRoadTest, PrivateWindowNeedsTrustAndOpensNothingWithout)
-{
-    startSafari({});
-    AccessibilityHost::setTrusted(false);
-    const auto result = open(kFirst, privateSafari(), true);
-    ASSERT_FALSE(result);
-    EXPECT_EQ(std::get<PrivateWindowError>(result.error()), PrivateWindowError::accessibilityDenied("Safari"));
-    EXPECT_TRUE(safari->handedUrls().isEmpty());
-    EXPECT_TRUE(safari->windows().isEmpty());
-}
-
 TEST_F(SafariRoadTest, PrivateWindowIsOpenedFilledAndReused)
 {
     startSafari({});
@@ -219,34 +208,63 @@ TEST_F(SafariRoadTest, PrivateWindowThatDoesNotComeToTheFrontIsNotTrusted)
     EXPECT_EQ(safari->document(ordinary), QString());
 }
 
-TEST_F(SafariRoadTest, LockedPrivateBrowsingIsReportedAndNothingIsEntered)
+// A private window that cannot be had opens nothing: the error says why, and the link goes nowhere.
+namespace {
+
+struct PrivateFailureCase
 {
-    startSafari({});
-    safari->setPrivateBrowsingLocked(true);
+    const char* name;
+    bool withMenuItem;
+    void (*prepare)(SimulatedBrowser& safari);
+    PrivateWindowError error;
+    QList<quint16> keyDowns;
+    int presses; // of the private-window item
+    qsizetype windows;
+};
+
+void PrintTo(const PrivateFailureCase& failureCase, std::ostream* out)
+{
+    *out << failureCase.name;
+}
+
+class SafariPrivateFailureTest : public SafariRoadTest, public ::testing::WithParamInterface<PrivateFailureCase>
+{ };
+
+} // namespace
+
+TEST_P(SafariPrivateFailureTest, NothingIsOpenedAndTheErrorSaysWhy)
+{
+    const PrivateFailureCase& c = GetParam();
+    startSafari({}, c.withMenuItem);
+    c.prepare(*safari);
     const auto result = open(kFirst, privateSafari(), true);
     ASSERT_FALSE(result);
-    EXPECT_EQ(std::get<PrivateWindowError>(result.error()), PrivateWindowError::locked("Safari"));
-    EXPECT_EQ(keyDownCodes(), QList<quint16>{KeyEvents::keyL});
+    EXPECT_EQ(std::get<PrivateWindowError>(result.error()), c.error);
+    EXPECT_EQ(keyDownCodes(), c.keyDowns);
+    EXPECT_EQ(safari->pressCount(QStringLiteral("NewPrivateWindow")), c.presses);
+    EXPECT_EQ(safari->windows().size(), c.windows);
     EXPECT_TRUE(safari->handedUrls().isEmpty());
 }
 
-TEST_F(SafariRoadTest, MissingMenuItemOrWindowIsMenuItemNotFound)
-{
-    startSafari({}, false);
-    auto result = open(kFirst, privateSafari(), true);
-    ASSERT_FALSE(result);
-    EXPECT_EQ(std::get<PrivateWindowError>(result.error()), PrivateWindowError::menuItemNotFound("Safari"));
-
-    // The item is pressed, but no window ever shows up.
-    safari->setMenus({{QStringLiteral("Safari"), {}},
-        {QStringLiteral("File"),
-            {SimulatedBrowser::item(QStringLiteral("NewPrivateWindow"), QStringLiteral("New Private Window"))}}});
-    result = open(kFirst, privateSafari(), true);
-    ASSERT_FALSE(result);
-    EXPECT_EQ(std::get<PrivateWindowError>(result.error()), PrivateWindowError::menuItemNotFound("Safari"));
-    EXPECT_EQ(safari->pressCount(QStringLiteral("NewPrivateWindow")), 1);
-    EXPECT_TRUE(safari->handedUrls().isEmpty());
-}
+INSTANTIATE_TEST_SUITE_P(Failures, SafariPrivateFailureTest,
+    ::testing::Values(
+        PrivateFailureCase{"withoutTrust", true, [](SimulatedBrowser&) { AccessibilityHost::setTrusted(false); },
+            PrivateWindowError::accessibilityDenied("Safari"), {}, 0, 0},
+        PrivateFailureCase{"lockedPrivateBrowsing", true,
+            [](SimulatedBrowser& safari) { safari.setPrivateBrowsingLocked(true); },
+            PrivateWindowError::locked("Safari"), {KeyEvents::keyL}, 1, 1},
+        PrivateFailureCase{
+            "noMenuItem", false, [](SimulatedBrowser&) {}, PrivateWindowError::menuItemNotFound("Safari"), {}, 0, 0},
+        // The item is pressed, but no window ever shows up.
+        PrivateFailureCase{"noWindowAfterThePress", false,
+            [](SimulatedBrowser& safari) {
+                safari.setMenus({{QStringLiteral("Safari"), {}},
+                    {QStringLiteral("File"),
+                        {SimulatedBrowser::item(
+                            QStringLiteral("NewPrivateWindow"), QStringLiteral("New Private Window"))}}});
+            },
+            PrivateWindowError::menuItemNotFound("Safari"), {}, 1, 0}),
+    [](const ::testing::TestParamInfo<PrivateFailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SafariRoadTest, PrivateWindowWithoutLinkIsOnlyBroughtToTheFront)
 {
