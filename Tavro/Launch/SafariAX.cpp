@@ -148,11 +148,21 @@ Result fileMenuItems()
     return Result::items(items);
 }
 
-bool openProfileWindow(const QString& name)
+namespace {
+
+// Safari's application element when Tavro may use Accessibility and Safari runs.
+std::optional<AXElement> trustedSafariApp()
 {
     if (!A::isProcessTrusted())
-        return false;
-    const auto app = safariApp();
+        return std::nullopt;
+    return safariApp();
+}
+
+} // namespace
+
+bool openProfileWindow(const QString& name)
+{
+    const auto app = trustedSafariApp();
     if (!app)
         return false;
     const QList<Pair> pairs = fileMenuItemsOf(*app);
@@ -198,9 +208,7 @@ std::optional<AXElement> focusedWindow()
 
 void closeBlankWindows(const AXElement& keep)
 {
-    if (!A::isProcessTrusted())
-        return;
-    const auto app = safariApp();
+    const auto app = trustedSafariApp();
     if (!app)
         return;
     for (const AXElement& window : children(*app, A::windowsAttribute)) {
@@ -233,9 +241,7 @@ QCoro::Task<bool> pressNewProfileWindow(QString name, int attempts, AutomationTi
 // never receive the link, which may carry tokens, nor a Return.
 bool enterInAddressField(const QUrl& link)
 {
-    if (!A::isProcessTrusted())
-        return false;
-    const auto app = safariApp();
+    const auto app = trustedSafariApp();
     if (!app)
         return false;
     const auto field = A::elementAttribute(*app, A::focusedUIElementAttribute);
