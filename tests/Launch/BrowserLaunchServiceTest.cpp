@@ -412,34 +412,54 @@ TEST_F(ChromiumDeliveryTest, PrivateWindowOfEdgeCarriesTheHeader)
     EXPECT_GT(tokens.at(3).toLongLong(), 0);
 }
 
-TEST_F(ChromiumDeliveryTest, ShuttingDownBrowserIsLaunchedInstead)
+// A Chromium whose socket is not the link's road: the link goes by a launch or a hand-over, and the
+// socket is only asked where the browser runs and the recipe names a profile.
+namespace {
+
+struct DetourCase
 {
-    startBrowser("com.brave.Browser", "Brave", "BraveSoftware/Brave-Browser", test::SocketListener::Answer::shutdown);
-    const auto d = destination("com.brave.Browser", "Brave", LaunchStrategy::chromiumProfileDirectory("Default"));
-    ASSERT_TRUE(open(kTestLink, d));
-    ASSERT_TRUE(m_app->waitForRuns(1));
-    EXPECT_EQ(m_app->runs(), (QList<QStringList>{{"--profile-directory=Default", kLinkText}}));
-    EXPECT_EQ(launchKinds(), QList<Kind>{Kind::arguments});
+    const char* name;
+    test::SocketListener::Answer answer;
+    LaunchStrategy strategy;
+    bool running;    // among the running applications
+    int connections; // to the browser's socket
+    Kind launch;
+    QList<QStringList> runs; // of the browser's program
+};
+
+void PrintTo(const DetourCase& detourCase, std::ostream* out)
+{
+    *out << detourCase.name;
 }
 
-TEST_F(ChromiumDeliveryTest, CurrentProfileRecipeNeverUsesTheSocket)
+class ChromiumDetourTest : public ChromiumDeliveryTest, public ::testing::WithParamInterface<DetourCase>
+{ };
+
+} // namespace
+
+TEST_P(ChromiumDetourTest, TheLinkGoesAnotherWay)
 {
-    startBrowser("com.google.Chrome", "Google Chrome", "Google/Chrome", test::SocketListener::Answer::ack);
-    ASSERT_TRUE(
-        open(kTestLink, destination("com.google.Chrome", "Google Chrome", LaunchStrategy::browserCurrentProfile())));
-    EXPECT_EQ(m_listener->connections(), 0);
-    EXPECT_EQ(launchKinds(), QList<Kind>{Kind::urlHandOver});
+    const DetourCase& c = GetParam();
+    startBrowser("com.google.Chrome", "Google Chrome", "Google/Chrome", c.answer);
+    if (!c.running)
+        WorkspaceHost::removeRunningApplication(m_pid);
+    ASSERT_TRUE(open(kTestLink, destination("com.google.Chrome", "Google Chrome", c.strategy)));
+    ASSERT_TRUE(m_app->waitForRuns(int(c.runs.size())));
+    EXPECT_EQ(m_app->runs(), c.runs);
+    EXPECT_EQ(m_listener->connections(), c.connections);
+    EXPECT_EQ(launchKinds(), QList<Kind>{c.launch});
 }
 
-TEST_F(ChromiumDeliveryTest, BrowserThatDoesNotRunIsNeverContacted)
-{
-    startBrowser("com.google.Chrome", "Google Chrome", "Google/Chrome", test::SocketListener::Answer::ack);
-    WorkspaceHost::removeRunningApplication(m_pid);
-    ASSERT_TRUE(open(kTestLink,
-        destination("com.google.Chrome", "Google Chrome", LaunchStrategy::chromiumProfileDirectory("Default"))));
-    EXPECT_EQ(m_listener->connections(), 0);
-    EXPECT_TRUE(m_app->waitForRuns(1));
-}
+INSTANTIATE_TEST_SUITE_P(Detours, ChromiumDetourTest,
+    ::testing::Values(DetourCase{"shuttingDownBrowserIsLaunched", test::SocketListener::Answer::shutdown,
+                          LaunchStrategy::chromiumProfileDirectory("Default"), true, 1, Kind::arguments,
+                          {{"--profile-directory=Default", kLinkText}}},
+        DetourCase{"currentProfileRecipeIsHandedOver", test::SocketListener::Answer::ack,
+            LaunchStrategy::browserCurrentProfile(), true, 0, Kind::urlHandOver, {}},
+        DetourCase{"browserThatDoesNotRunIsLaunched", test::SocketListener::Answer::ack,
+            LaunchStrategy::chromiumProfileDirectory("Default"), false, 0, Kind::arguments,
+            {{"--profile-directory=Default", kLinkText}}}),
+    [](const ::testing::TestParamInfo<DetourCase>& info) { return std::string(info.param.name); });
 
 // A desktop entry that starts the browser through `env` with a setting of its own: the running
 // browser gets its own program, Tavro's options and the link, and no word of the launcher.
