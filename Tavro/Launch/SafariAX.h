@@ -65,7 +65,7 @@ std::optional<AXElement> focusedWindow();
 // Closes Safari's windows that show no document, except `keep`.
 void closeBlankWindows(const AXElement& keep);
 
-// Safari has no command-line switch for profiles: presses the profile's File-menu item, then types
+// Safari has no command-line switch for profiles: presses the profile's File-menu item, then enters
 // the link (nothing: about:blank) into the new window. The window is remembered so the next link
 // only raises it. Without Accessibility the link still opens in Safari's front window and the
 // permission is asked for.
