@@ -2,8 +2,10 @@
 
 #include "Tavro/Controls/Appearance.h"
 #include "Tavro/Picker/DestinationPickerView.h"
+#include "Tavro/Picker/EdgeRoom.h"
 #include "Tavro/Picker/FloatingPickerPanel.h"
 #include "Tavro/Picker/FlowerLayout.h"
+#include "Tavro/Picker/HeldKeys.h"
 #include "Tavro/Picker/PickerLog.h"
 #include "Tavro/Picker/PickerViewModel.h"
 #include "Tavro/Platform/Announcements.h"
@@ -100,6 +102,13 @@ void closeOpenPopups()
         popup->close();
 }
 
+// The room from the pointer to each edge of the screen's visible frame.
+EdgeRoom roomAround(QPoint mouse, const QRect& visible)
+{
+    return {double(mouse.x() - visible.x()), double(visible.x() + visible.width() - mouse.x()),
+        double(mouse.y() - visible.y()), double(visible.y() + visible.height() - mouse.y())};
+}
+
 } // namespace
 
 PickerWindowController::PickerWindowController(QObject* parent)
@@ -113,16 +122,14 @@ PickerWindowController::~PickerWindowController()
 void PickerWindowController::present(const QUrl& url, const QList<BrowserDestination>& destinations,
     std::optional<QUuid> lastUsedID, const QString& bypassSymbol, bool reduceAnimations, EmojiPosition emojiPosition,
     AppAppearance appearance, std::optional<QString> notice, bool startPrivate, BypassModifier privateModifier,
-    bool privateKeyIsBypassModifier)
+    BypassModifier bypassModifier)
 {
     closeOpenPopups();
     dismiss(false);
     m_privateFlag = flag(privateModifier);
-
-    const quint64 flags = KeyEvents::flagsState(KeyEvents::combinedSessionState);
-    const bool held = (flags & m_privateFlag) == m_privateFlag;
+    const HeldKeys held = HeldKeys::now(bypassModifier, privateModifier);
     // One key for bypass and private: the key held to reach the picker is no private request.
-    m_ignoringHeldPrivateKey = privateKeyIsBypassModifier && held;
+    m_ignoringHeldPrivateKey = held.keysAreOne && held.privateKey;
 
     const QPoint mouse = Screens::pointerLocation();
     const std::optional<Screens::Screen> screen = Screens::screenAt(mouse);
@@ -135,10 +142,26 @@ void PickerWindowController::present(const QUrl& url, const QList<BrowserDestina
     model->emojiPosition = emojiPosition;
     model->notice = notice;
     model->lastUsedID = lastUsedID;
-    model->setPrivate(startPrivate || (held && !m_ignoringHeldPrivateKey));
+    model->setPrivate(startPrivate || held.privately());
     model->setSelectedIndex(model->lastUsedIndex().value_or(0));
+    if (screen)
+        model->screenRoom = roomAround(mouse, screen->visibleFrame);
     m_model = model;
+    closeWithTheModel(model, url);
 
+    m_panel = makePanel(model, reduceAnimations, appearance, mouse);
+    WindowListing::keepOutOfWindowLists(m_panel);
+    installEventMonitors();
+    if (m_screenLocked) {
+        qCInfo(lcPicker) << "The screen is locked; the picker shows once it is unlocked";
+        return;
+    }
+    showPanel();
+    qCDebug(lcPicker) << "picker shown at" << m_panel->geometry() << "private" << model->isPrivate();
+}
+
+void PickerWindowController::closeWithTheModel(PickerViewModel* model, const QUrl& url)
+{
     QPointer<PickerWindowController> controller(this);
     connect(model, &PickerViewModel::chosen, model,
         [controller, url](const BrowserDestination& destination, bool privately) {
@@ -153,13 +176,11 @@ void PickerWindowController::present(const QUrl& url, const QList<BrowserDestina
         controller->dismiss(false);
         Q_EMIT controller->cancelled();
     });
+}
 
-    if (screen) {
-        const QRect visible = screen->visibleFrame;
-        model->screenRoom = {double(mouse.x() - visible.x()), double(visible.x() + visible.width() - mouse.x()),
-            double(mouse.y() - visible.y()), double(visible.y() + visible.height() - mouse.y())};
-    }
-
+FloatingPickerPanel* PickerWindowController::makePanel(
+    PickerViewModel* model, bool reduceAnimations, AppAppearance appearance, QPoint mouse)
+{
     auto* view = new DestinationPickerView(model, reduceAnimations ? 1.0 : 0.0, true);
     const QSize size = view->sizeHint();
     auto* panel = new FloatingPickerPanel(QRect(0, 0, size.width(), size.height()));
@@ -173,16 +194,7 @@ void PickerWindowController::present(const QUrl& url, const QList<BrowserDestina
     panel->setAccessibleName(model->accessibilityTitle());
     // Spaces and joining full-screen applications have no counterpart here.
     panel->move(mouse.x() - size.width() / 2, mouse.y() - size.height() / 2);
-
-    m_panel = panel;
-    WindowListing::keepOutOfWindowLists(panel);
-    installEventMonitors();
-    if (m_screenLocked) {
-        qCInfo(lcPicker) << "The screen is locked; the picker shows once it is unlocked";
-        return;
-    }
-    showPanel();
-    qCDebug(lcPicker) << "picker shown at" << panel->geometry() << "private" << model->isPrivate();
+    return panel;
 }
 
 void PickerWindowController::showPanel()

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QUrl>
 #include <QUuid>
@@ -32,10 +33,11 @@ public:
     ~PickerWindowController() override;
 
     // `bypassSymbol` is the glyph of the key that skips the picker, kept in the model for the views.
+    // The private key held as it shows makes it private, unless it is `bypassModifier` too.
     void present(const QUrl& url, const QList<BrowserDestination>& destinations, std::optional<QUuid> lastUsedID,
         const QString& bypassSymbol, bool reduceAnimations, EmojiPosition emojiPosition, AppAppearance appearance,
         std::optional<QString> notice, bool startPrivate, BypassModifier privateModifier,
-        bool privateKeyIsBypassModifier);
+        BypassModifier bypassModifier);
 
     // Closes the picker; with `callCancel` it is cancelled, and `cancelled` emitted once it is gone. Harmless
     // when no picker is shown. Panel, view and model are released after the current event, so
@@ -74,6 +76,11 @@ private:
     bool pointerIsOverPanel() const;
     // Another window took the focus: the picker stays above it and keeps the keys.
     void focusTaken();
+    // The picker closes, and says so, when `model` chooses or cancels.
+    void closeWithTheModel(PickerViewModel* model, const QUrl& url);
+    // The panel of `model`'s picker, centred on `mouse`.
+    FloatingPickerPanel* makePanel(
+        PickerViewModel* model, bool reduceAnimations, AppAppearance appearance, QPoint mouse);
     // Shows the panel above every window, with the keys.
     void showPanel();
     // A screen locker covered the screen, or went: while the screen is locked the picker is not

@@ -5,8 +5,6 @@
 #include <QList>
 #include <QUrl>
 
-#include <optional>
-
 namespace tavro {
 
 class LaunchEvent
@@ -22,13 +20,8 @@ public:
     // read, so that the browsers Tavro starts do not inherit it.
     static constexpr const char* kLaunchKindVariable = "TAVRO_LAUNCH_KIND";
 
-    // Works out this process's launch event from the links it was started with and the
-    // environment, and makes it the current one.
+    // Works out this process's launch event from the links it was started with and the environment.
     static Kind takeFromProcess(const QList<QUrl>& links);
-
-    // The event of this launch, once the entry point has recorded it.
-    static std::optional<Kind> current();
-    static void setCurrent(std::optional<Kind> kind);
 };
 
 } // namespace tavro

@@ -10,7 +10,6 @@
 #include "Tavro/Launch/BrowserLaunchService.h"
 #include "Tavro/Model/Notifications.h"
 #include "Tavro/Model/SettingsStore.h"
-#include "Tavro/Picker/PickerViewModel.h"
 #include "Tavro/Platform/Accessibility.h"
 #include "Tavro/Platform/Application.h"
 #include "Tavro/Platform/LaunchEvent.h"
@@ -24,7 +23,6 @@
 #include "Tavro/Shell/AppVersion.h"
 #include "Tavro/Shell/Router.h"
 #include "Tavro/Shell/ShellLog.h"
-#include "Tavro/Shell/TavroMain.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -35,69 +33,27 @@
 
 namespace tavro {
 
-namespace {
-// A flood of requests would otherwise hold memory, and the user's pickers, for ever: the ones
-// that waited longest go, and the newest, which a person just sent, stay. One request never holds
-// more than the line takes (`linksToTake`).
-template <typename Item> void appendWaiting(QList<Item>& line, const QList<Item>& items)
-{
-    const qsizetype before = line.size();
-    line.append(items);
-    const qsizetype excess = line.size() - AppDelegate::kMaximumWaiting;
-    if (excess <= 0)
-        return;
-    line.remove(0, excess);
-    // Once for each time the line fills up.
-    if (before < AppDelegate::kMaximumWaiting)
-        qCWarning(lcShell) << "Too much waits for a picker; dropping what waited longest";
-}
-} // namespace
-
-AppDelegate::AppDelegate(SettingsStore& store, WindowFactory windows, QObject* parent)
-    : AppDelegate(store, NotificationCenter::defaultCenter(), UserDefaults::standard(), std::move(windows), {}, parent)
+AppDelegate::AppDelegate(SettingsStore& store, WindowFactory windows, LaunchEvent::Kind launchKind, QObject* parent)
+    : AppDelegate(store, NotificationCenter::defaultCenter(), UserDefaults::standard(), std::move(windows), {},
+        launchKind, parent)
 { }
 
 AppDelegate::AppDelegate(SettingsStore& store, NotificationCenter& center, UserDefaults& defaults,
-    WindowFactory windows, AppDelegateTiming timing, QObject* parent)
+    WindowFactory windows, AppDelegateTiming timing, std::optional<LaunchEvent::Kind> launchKind, QObject* parent)
     : QObject(parent)
     , m_store(store)
     , m_center(center)
     , m_timing(timing)
+    , m_launchKind(launchKind)
     , m_updates(false, defaults)
-    , m_router(std::make_unique<Router>(m_store))
-    , m_windows(*this, std::move(windows), store, center, m_picker)
-    , m_statusItems(store, m_updates, *m_router)
+    , m_links(m_store, m_windows)
+    , m_windows(*this, std::move(windows), store, center, m_links.picker())
+    , m_statusItems(store, m_updates, m_links.router())
 {
     // Photos that failed to load get another chance once a scan may have fixed them.
     DiscoveryCoordinator::setPhotoFailuresReset(&ProfilePhoto::invalidateFailures);
-    connect(m_router.get(), &Router::pickerRequested, this,
-        [this](const QUrl& url, const std::optional<QString>& notice, bool privately, Router::PickerRequest request) {
-            if (request == Router::PickerRequest::retry) {
-                keepShownLinkInLine();
-            } else if (m_holdingPickers) {
-                m_heldPicker = HeldPicker{url, notice, privately};
-                return;
-            }
-            showPicker(url, notice, privately, true, nullptr);
-        });
-    // A failure alert is modal and would keep a shown picker from its keys: it waits for the picker.
-    m_router->setAlertGate([this](std::function<void()> alert) { whenNoPicker(std::move(alert)); });
     // Command-comma in the picker.
-    connect(&m_picker, &PickerWindowController::settingsRequested, this, [this] { showSettings(); });
-    connect(&m_picker, &PickerWindowController::chosen, this,
-        [this](const QUrl& url, const BrowserDestination& destination, bool privately) {
-            m_router->open(url, destination, privately);
-            pickerClosed();
-        });
-    connect(&m_picker, &PickerWindowController::cancelled, this, [this] {
-        if (QPointer<QWidget> window = std::exchange(m_restoreOnCancel, nullptr))
-            ShellWindows::bringForward(window);
-        pickerClosed();
-    });
-    // What a picker's frames held goes back to the system once it and the workers that drew it are gone.
-    const auto relieveMemory = [] { MemoryPressure::relieveAfter(TavroMain::kMemoryReliefDelay); };
-    connect(&m_picker, &PickerWindowController::chosen, this, relieveMemory);
-    connect(&m_picker, &PickerWindowController::cancelled, this, relieveMemory);
+    connect(&m_links.picker(), &PickerWindowController::settingsRequested, this, [this] { showSettings(); });
     connect(&m_statusItems, &StatusItemController::preferencesRequested, this, [this] { showSettings(); });
     connect(&m_statusItems, &StatusItemController::quitRequested, this, &AppDelegate::quit);
     // Queued: never a modal alert inside the write of a setting.
@@ -131,8 +87,8 @@ void AppDelegate::applicationDidFinishLaunching()
     if (!HomeFolder::pathIsExact())
         showSettingsNotSaved(HomeFolder::path());
     openRequestsBeforeLaunch();
-    if (isPickerShown())
-        finishLaunchingAfterFirstFrame(m_picker.panel());
+    if (m_links.isPickerShown())
+        finishLaunchingAfterFirstFrame(picker().panel());
     else if (QWidget* welcome = m_windows.onboardingWindow())
         finishLaunchingAfterFirstFrame(welcome);
     else
@@ -149,7 +105,7 @@ void AppDelegate::finishLaunchingAfterFirstFrame(QObject* window)
             finishLaunching();
     };
     const auto once = Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection);
-    connect(&m_picker, &PickerWindowController::firstFrameDrawn, this, finish, once);
+    connect(&picker(), &PickerWindowController::firstFrameDrawn, this, finish, once);
     connect(&m_windows, &ShellWindows::onboardingWindowPainted, this, finish, once);
     connect(window, &QObject::destroyed, this, finish, once);
 }
@@ -157,15 +113,15 @@ void AppDelegate::finishLaunchingAfterFirstFrame(QObject* window)
 void AppDelegate::openRequestsBeforeLaunch()
 {
     m_hasFinishedLaunching = true;
-    applicationOpenUrlRequests(std::exchange(m_requestsBeforeLaunch, {}));
+    applicationOpenUrlRequests(m_links.takeRequestsHeldForLaunch());
 }
 
 void AppDelegate::finishLaunching()
 {
     // A picker already built has loaded what the warm-up would.
-    if (!isPickerShown()) {
+    if (!m_links.isPickerShown()) {
         const AppSettings settings = m_store.settings();
-        m_picker.prewarm(settings.visibleDestinations(), settings.emojiPosition);
+        picker().prewarm(settings.visibleDestinations(), settings.emojiPosition);
     }
     prewarmBrowsers();
     // Starts the updater and builds the status item.
@@ -176,7 +132,7 @@ void AppDelegate::finishLaunching()
 
     // A user launch with the menu-bar icon hidden always shows a window.
     const AppSettings settings = m_store.settings();
-    if (settings.hasCompletedOnboarding && !settings.showMenuBarIcon && isPlainUserLaunch())
+    if (settings.hasCompletedOnboarding && !settings.showMenuBarIcon && isPlainUserLaunch(m_launchKind))
         showSettings();
 
     startFileWatching();
@@ -193,7 +149,8 @@ void AppDelegate::connectUpdates()
     m_statusItems.rebuild();
     // An update relaunch ends the app instead of collapsing it to the menu bar.
     connect(&m_updates, &UpdateController::willRelaunch, this, [this] { m_isQuitting = true; });
-    m_updates.setCanInstallNow(whileAlive(this, true, [](const AppDelegate& app) { return !app.isPickerShown(); }));
+    m_updates.setCanInstallNow(
+        whileAlive(this, true, [](const AppDelegate& app) { return !app.m_links.isPickerShown(); }));
     connect(&m_supportPolicy, &SupportPolicyChecker::updateRequired, this, &AppDelegate::showUpdateRequired);
     m_supportPolicy.start();
 }
@@ -208,25 +165,9 @@ void AppDelegate::observeSettings()
     });
 }
 
-void AppDelegate::whenNoPicker(std::function<void()> show)
-{
-    // Never over the picker: an alert is modal and would hold the link back.
-    if (isPickerShown())
-        m_alertsHeldForThePicker.append(std::move(show));
-    else
-        show();
-}
-
-void AppDelegate::showAlertsHeldForThePicker()
-{
-    // An alert's own loop may bring a new link, whose picker the next alerts wait for again.
-    while (!isPickerShown() && !m_alertsHeldForThePicker.isEmpty())
-        m_alertsHeldForThePicker.takeFirst()();
-}
-
 void AppDelegate::showUpdateRequired(const QString& minimum)
 {
-    whenNoPicker([this, minimum] { runUpdateRequiredAlert(minimum); });
+    m_links.whenNoPicker([this, minimum] { runUpdateRequiredAlert(minimum); });
 }
 
 void AppDelegate::runUpdateRequiredAlert(const QString& minimum)
@@ -252,7 +193,7 @@ void AppDelegate::runUpdateRequiredAlert(const QString& minimum)
 void AppDelegate::showSettingsNotSaved(const QString& path)
 {
     if (!std::exchange(m_hasToldSettingsNotSaved, true))
-        whenNoPicker([this, path] { runSettingsNotSavedAlert(path); });
+        m_links.whenNoPicker([this, path] { runSettingsNotSavedAlert(path); });
 }
 
 void AppDelegate::runSettingsNotSavedAlert(const QString& path)
@@ -332,7 +273,7 @@ void AppDelegate::prewarmBrowsers()
 
 void AppDelegate::showOnboarding()
 {
-    leavePicker();
+    m_links.leavePicker();
     m_windows.showOnboarding();
 }
 
@@ -346,7 +287,7 @@ void AppDelegate::onboardingFinished()
 void AppDelegate::showSettings(std::optional<SettingsSection> section)
 {
     // The link waiting in a shown picker is dropped.
-    leavePicker();
+    m_links.leavePicker();
     m_windows.showSettings(section);
 }
 
@@ -384,52 +325,40 @@ void AppDelegate::quit()
     QCoreApplication::quit();
 }
 
-bool AppDelegate::isPlainUserLaunch()
+bool AppDelegate::isPlainUserLaunch(std::optional<LaunchEvent::Kind> kind)
 {
-    const std::optional<LaunchEvent::Kind> event = LaunchEvent::current();
-    return event == LaunchEvent::Kind::openApplication;
+    return kind == LaunchEvent::Kind::openApplication;
 }
 
 void AppDelegate::applicationOpenUrls(const QList<QUrl>& urls)
 {
     if (!m_hasFinishedLaunching) {
-        appendWaiting(m_requestsBeforeLaunch, {urls});
+        m_links.holdUntilLaunched(urls);
         return;
     }
-    if (urls.isEmpty()) {
-        // What a reopen does depends on the picker on the screen.
-        showHeldPicker();
-        // A reopen on a Mac comes with an activation, which brings back a window ordered out by
-        // a quit request or "Hide Tavro".
-        if (!isPickerShown())
-            m_windows.restoreHiddenWindow();
-        applicationShouldHandleReopen(ShellWindows::hasVisibleWindows());
+    if (!urls.isEmpty()) {
+        m_links.take(urls);
         return;
     }
-    QList<QUrl> accepted;
-    for (const QUrl& url : urls) {
-        if (LinkForwarding::isAcceptedLink(url))
-            accepted.append(url);
-    }
-    if (accepted.isEmpty())
-        return;
-    // The first link replaces a picker that is up; the others of this request wait their turn
-    // behind links still waiting from earlier requests.
-    appendWaiting(m_pendingLinks, accepted.mid(1));
-    router().route(accepted.first());
-    routePendingLinks();
+    // What a reopen does depends on the picker on the screen.
+    m_links.showHeldPicker();
+    // A reopen on a Mac comes with an activation, which brings back a window ordered out by
+    // a quit request or "Hide Tavro".
+    if (!m_links.isPickerShown())
+        m_windows.restoreHiddenWindow();
+    applicationShouldHandleReopen(ShellWindows::hasVisibleWindows());
 }
 
 void AppDelegate::applicationOpenUrlRequests(const QList<QList<QUrl>>& requests)
 {
     // A burst of senders costs one picker, not one for each: every one but the last would be
     // replaced before it is drawn. Nested in an alert's event loop, the outer call shows the last.
-    const bool nested = std::exchange(m_holdingPickers, true);
+    const bool nested = m_links.holdPickers(true);
     for (const QList<QUrl>& request : requests)
         applicationOpenUrls(request);
-    m_holdingPickers = nested;
+    m_links.holdPickers(nested);
     if (!nested)
-        showHeldPicker();
+        m_links.showHeldPicker();
 }
 
 QList<QUrl> AppDelegate::linksToTake(const QList<QUrl>& links)
@@ -447,93 +376,15 @@ void AppDelegate::requestShortened(qsizetype taken, qsizetype sent)
     qCWarning(lcShell) << "Took" << taken << "of the" << sent << "links of one request";
     //: Notice at the top of the picker when one request held more links than Tavro takes at once. %1 is the number
     //: of links taken, %2 the number given.
-    m_shortenedNotice = QCoreApplication::translate("Tavro", "Only %1 of %2 links were taken").arg(taken).arg(sent);
-}
-
-void AppDelegate::routePendingLinks()
-{
-    while (!isPickerShown() && !m_heldPicker && !m_pendingLinks.isEmpty())
-        router().route(m_pendingLinks.takeFirst());
-}
-
-void AppDelegate::showHeldPicker()
-{
-    if (const std::optional<HeldPicker> held = std::exchange(m_heldPicker, std::nullopt))
-        showPicker(held->url, held->notice, held->privately, true, nullptr);
-}
-
-void AppDelegate::pickerClosed()
-{
-    routePendingLinks();
-    if (!isPickerShown())
-        m_windows.bringBackHiddenWindows();
-}
-
-void AppDelegate::leavePicker()
-{
-    m_heldPicker.reset();
-    if (!isPickerShown())
-        return;
-    // Every waiting link waits for this picker: left in line, they would pop up after some later
-    // link's picker, maybe hours later.
-    const qsizetype dropped = std::exchange(m_pendingLinks, {}).size();
-    qCInfo(lcShell) << "A window replaced the picker; dropped its link and" << dropped << "waiting";
-    m_picker.dismiss(false);
-    m_windows.bringBackHiddenWindows();
-}
-
-bool AppDelegate::isPickerShown() const
-{
-    return m_picker.panel() != nullptr;
-}
-
-void AppDelegate::keepShownLinkInLine()
-{
-    if (const std::optional<HeldPicker> held = std::exchange(m_heldPicker, std::nullopt))
-        m_pendingLinks.prepend(held->url);
-    else if (isPickerShown() && m_picker.model())
-        m_pendingLinks.prepend(m_picker.model()->url);
-}
-
-void AppDelegate::showPicker(const QUrl& url, const std::optional<QString>& notice, bool startPrivate,
-    bool hideAuxWindows, QPointer<QWidget> restoreOnCancel)
-{
-    if (hideAuxWindows)
-        m_windows.orderOutForPicker();
-    const AppSettings settings = m_store.settings();
-    m_restoreOnCancel = restoreOnCancel;
-    // The picker takes the keyboard and the mouse, which an alert still up would keep from it: the
-    // alert waits with the others and comes back once no picker is up.
-    Alert::setAsideShownAlerts([this](std::function<void()> show) { whenNoPicker(std::move(show)); });
-    // The controller closes a picker still shown without its cancel: a new link replaces it.
-    const std::optional<QString> shownNotice = notice ? notice : std::exchange(m_shortenedNotice, std::nullopt);
-    m_picker.present(url, settings.visibleDestinations(), settings.lastUsedDestinationID,
-        symbol(settings.bypassModifier), settings.reduceAnimations, settings.emojiPosition, settings.appearance,
-        shownNotice, startPrivate, settings.privateModifier, settings.privateModifier == settings.bypassModifier);
-    // However the picker goes (a choice, a cancel, a window in its place), what waited for it comes
-    // once its panel is gone, unless a newer picker took its place.
-    if (QWidget* panel = m_picker.panel())
-        connect(panel, &QObject::destroyed, this, &AppDelegate::showAlertsHeldForThePicker);
+    m_links.setShortenedNotice(
+        QCoreApplication::translate("Tavro", "Only %1 of %2 links were taken").arg(taken).arg(sent));
 }
 
 void AppDelegate::routeFromSettings(const QUrl& url)
 {
-    const AppSettings& settings = m_store.settings();
-    const quint64 flags = Router::currentModifierFlags();
-    const auto held = [flags](BypassModifier key) { return (flags & flag(key)) == flag(key); };
-    const bool bypassHeld = held(settings.bypassModifier);
-    const bool privately = settings.privateModifier != settings.bypassModifier && held(settings.privateModifier);
-    std::optional<QString> notice;
-    if (settings.bypasses(bypassHeld)) {
-        const Router::BypassOutcome outcome = Router::resolveBypass(m_store.bypassTarget(), privately);
-        if (outcome.kind() == Router::BypassOutcome::Kind::open) {
-            router().open(url, *outcome.destination(), privately);
-            return;
-        }
-        notice = outcome.notice();
-    }
-    keepShownLinkInLine();
-    showPicker(url, notice, privately, false, m_windows.settingsWindow());
+    const Router::Route route = router().route(url);
+    if (route.asks())
+        m_links.askOver(m_windows.settingsWindow(), url, route);
 }
 
 } // namespace tavro

@@ -7,6 +7,8 @@
 #include "Tavro/Picker/FloatingPickerPanel.h"
 #include "Tavro/Picker/PickerViewModel.h"
 #include "Tavro/Picker/PickerWindowController.h"
+#include "Tavro/Platform/LaunchEvent.h"
+#include "Tavro/Shell/LinkQueue.h"
 #include "Tavro/Shell/ShellWindows.h"
 #include "Tavro/Shell/StatusItemController.h"
 #include "Tavro/Shell/SupportPolicyChecker.h"
@@ -19,7 +21,6 @@
 #include <QUrl>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,7 +31,6 @@ namespace tavro {
 
 class AppActivityAssertion;
 class NotificationCenter;
-class Router;
 class SettingsStore;
 class StatusItem;
 class UserDefaults;
@@ -50,16 +50,16 @@ class AppDelegate : public QObject
 public:
     // Options of the launch activity: user-initiated work, idle system sleep still allowed.
     static constexpr quint64 kActivityOptions = 0xEFFFFF;
-    // The most links that wait their turn, and the most requests that wait for the launch sequence.
-    static constexpr qsizetype kMaximumWaiting = 200;
     // The most links of one request Tavro takes: the first one's picker and the links waiting behind it.
-    static constexpr qsizetype kMaximumLinksPerRequest = kMaximumWaiting + 1;
+    static constexpr qsizetype kMaximumLinksPerRequest = LinkQueue::kMaximumWaiting + 1;
 
-    // `windows` builds Preferences and the first-run window.
-    AppDelegate(SettingsStore& store, WindowFactory windows, QObject* parent = nullptr);
-    // `defaults` holds the update preferences and the record of the update opt-in migration.
+    // `windows` builds Preferences and the first-run window; `launchKind` is how this process was started.
+    AppDelegate(SettingsStore& store, WindowFactory windows, LaunchEvent::Kind launchKind, QObject* parent = nullptr);
+    // `defaults` holds the update preferences and the record of the update opt-in migration. Without
+    // a `launchKind` the launch is none the user started.
     AppDelegate(SettingsStore& store, NotificationCenter& center, UserDefaults& defaults, WindowFactory windows,
-        AppDelegateTiming timing = {}, QObject* parent = nullptr);
+        AppDelegateTiming timing = {}, std::optional<LaunchEvent::Kind> launchKind = std::nullopt,
+        QObject* parent = nullptr);
     ~AppDelegate() override;
 
     // The launch sequence. The first-run window comes first on a first start, then the pickers of
@@ -78,16 +78,16 @@ public:
     // Only `taken` of a request's `sent` links were taken: the next picker says so.
     void requestShortened(qsizetype taken, qsizetype sent);
 
-    // Whether this launch was started by the user, rather than as a login item or to open links.
-    static bool isPlainUserLaunch();
+    // Whether a launch of `kind` was started by the user, rather than as a login item or to open links.
+    static bool isPlainUserLaunch(std::optional<LaunchEvent::Kind> kind);
 
-    Router& router() { return *m_router; }
+    Router& router() { return m_links.router(); }
     SettingsStore& store() const { return m_store; }
     NotificationCenter& notificationCenter() const { return m_center; }
     UpdateController& updates() { return m_updates; }
     SupportPolicyChecker& supportPolicy() { return m_supportPolicy; }
-    PickerWindowController& picker() { return m_picker; }
-    const PickerWindowController& picker() const { return m_picker; }
+    PickerWindowController& picker() { return m_links.picker(); }
+    const PickerWindowController& picker() const { return m_links.picker(); }
     bool isQuitting() const { return m_isQuitting; }
 
     // Opens the "Welcome to Tavro" window, or brings the open one forward.
@@ -137,29 +137,6 @@ private:
     void startFileWatching();
     void prewarmBrowsers();
 
-    bool isPickerShown() const;
-    void showPicker(const QUrl& url, const std::optional<QString>& notice, bool startPrivate, bool hideAuxWindows,
-        QPointer<QWidget> restoreOnCancel);
-    // Routes the waiting links of earlier requests while no picker is up.
-    void routePendingLinks();
-    // Shows the picker held back while requests that came together were taken.
-    void showHeldPicker();
-    // The picker closed by a choice or a cancel: the next waiting link's picker, or else the
-    // windows it ordered out come back.
-    void pickerClosed();
-    // Preferences or the first-run window takes a shown picker's place: the user left that link's
-    // request, so the rest of it and every link waiting behind it are dropped, and the windows the
-    // picker ordered out come back.
-    void leavePicker();
-    // Only a link just handed over replaces the shown picker for good. A picker for anything else
-    // (a retry, a link from Settings) puts the shown link back in line first: it returns when the
-    // new picker closes.
-    void keepShownLinkInLine();
-
-    // Runs `show` (an alert) once no picker is on the screen: at once, or when the last picker goes.
-    void whenNoPicker(std::function<void()> show);
-    // The alerts that waited for the pickers, in the order they came, once none is shown.
-    void showAlertsHeldForThePicker();
     // Asks the user to update, once the picker is off the screen.
     void showUpdateRequired(const QString& minimum);
     void runUpdateRequiredAlert(const QString& minimum);
@@ -171,10 +148,10 @@ private:
     SettingsStore& m_store;
     NotificationCenter& m_center;
     const AppDelegateTiming m_timing;
+    const std::optional<LaunchEvent::Kind> m_launchKind;
     UpdateController m_updates;
     std::unique_ptr<AppActivityAssertion> m_activityAssertion;
-    PickerWindowController m_picker;
-    std::unique_ptr<Router> m_router;
+    LinkQueue m_links;
     ShellWindows m_windows;
     bool m_isQuitting = false;
     std::unique_ptr<ProfileWatcher> m_profileWatcher;
@@ -183,27 +160,6 @@ private:
     // Open requests wait for the launch sequence until it has run.
     bool m_hasFinishedLaunching = false;
     bool m_hasToldSettingsNotSaved = false;
-
-    // Links that wait for the picker shown now to close: the rest of a request, or a link whose
-    // picker gave way to one that was not a new link's.
-    QList<QUrl> m_pendingLinks;
-    // A new link's picker, held back while requests that came together are taken: the next one's
-    // would replace it at once.
-    struct HeldPicker
-    {
-        QUrl url;
-        std::optional<QString> notice;
-        bool privately = false;
-    };
-    bool m_holdingPickers = false;
-    std::optional<HeldPicker> m_heldPicker;
-    QList<std::function<void()>> m_alertsHeldForThePicker;
-    // Open requests that came before the launch sequence ran; it routes them once it is done.
-    QList<QList<QUrl>> m_requestsBeforeLaunch;
-    // What the next picker says of a request that was not taken whole.
-    std::optional<QString> m_shortenedNotice;
-    // The window that comes forward when the picker shown now is cancelled.
-    QPointer<QWidget> m_restoreOnCancel;
 };
 
 } // namespace tavro

@@ -4,8 +4,9 @@
 #include "Tavro/Launch/BrowserLaunchService.h"
 #include "Tavro/Model/BrowserDefinition.h"
 #include "Tavro/Model/SettingsStore.h"
-#include "Tavro/Platform/KeyEvents.h"
+#include "Tavro/Picker/HeldKeys.h"
 #include "Tavro/Shell/ErrorPresenter.h"
+#include "Tavro/Shell/LinkQueue.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -13,12 +14,6 @@
 namespace tavro {
 
 namespace {
-bool isHeld(quint64 flags, BypassModifier key)
-{
-    const quint64 mask = flag(key);
-    return (flags & mask) == mask;
-}
-
 QString chooseAnotherLabel()
 {
     //: Button in the could-not-open-link alert that reopens the profile picker to choose a different browser profile.
@@ -26,35 +21,24 @@ QString chooseAnotherLabel()
 }
 } // namespace
 
-Router::Router(SettingsStore& store, QObject* parent) : QObject(parent), m_store(store) { }
+Router::Router(SettingsStore& store, LinkQueue* links, QObject* parent)
+    : QObject(parent), m_store(store), m_links(links)
+{ }
 
-quint64 Router::currentModifierFlags()
-{
-    return KeyEvents::flagsState(KeyEvents::combinedSessionState);
-}
-
-void Router::route(const QUrl& url)
+Router::Route Router::route(const QUrl& url)
 {
     const AppSettings& settings = m_store.settings();
-    const BypassModifier bypassKey = settings.bypassModifier;
-    const BypassModifier privateKey = settings.privateModifier;
-
     // Read while the link is handled, not from the click that produced it.
-    const quint64 flags = currentModifierFlags();
-    const bool bypassHeld = isHeld(flags, bypassKey);
-    // One key cannot mean both: with equal keys, holding it only bypasses.
-    const bool privately = privateKey != bypassKey && isHeld(flags, privateKey);
-    const bool bypass = settings.bypasses(bypassHeld);
-
-    if (!bypass) {
-        Q_EMIT pickerRequested(url, std::nullopt, privately, PickerRequest::arrival);
-        return;
-    }
-    const BypassOutcome outcome = resolveBypass(m_store.bypassTarget(), privately);
-    if (outcome.kind() == BypassOutcome::Kind::open)
-        open(url, *outcome.destination(), privately);
-    else
-        Q_EMIT pickerRequested(url, outcome.notice(), privately, PickerRequest::arrival);
+    const HeldKeys held = HeldKeys::now(settings.bypassModifier, settings.privateModifier);
+    Route route{.privately = held.privately()};
+    if (!settings.bypasses(held.bypass))
+        return route;
+    const BypassOutcome outcome = resolveBypass(m_store.bypassTarget(), route.privately);
+    route.destination = outcome.destination();
+    route.notice = outcome.notice();
+    if (route.destination)
+        open(url, *route.destination, route.privately);
+    return route;
 }
 
 Router::BypassOutcome Router::resolveBypass(const BypassTarget& target, bool privately)
@@ -77,9 +61,8 @@ void Router::open(const QUrl& url, const BrowserDestination& destination, bool p
 {
     // The alert may be answered before this returns (a launch that fails before it first waits),
     // so the retry says for itself that it is no new link.
-    auto retry = whileAlive(this, [url, privately](Router& router) {
-        Q_EMIT router.pickerRequested(url, std::nullopt, privately, PickerRequest::retry);
-    });
+    auto retry = whileAlive(
+        this, [url, privately](Router& router) { Q_EMIT router.chooseAnother(url, privately); });
     launch(url, destination, privately, chooseAnotherLabel(), retry);
 }
 
@@ -109,15 +92,10 @@ QCoro::Task<> runLaunch(std::optional<QUrl> url, BrowserDestination destination,
 }
 } // namespace
 
-void Router::setAlertGate(std::function<void(std::function<void()>)> gate)
-{
-    m_alertGate = std::move(gate);
-}
-
 void Router::showFailure(std::function<void()> alert)
 {
-    if (m_alertGate)
-        m_alertGate(std::move(alert));
+    if (m_links)
+        m_links->whenNoPicker(std::move(alert));
     else
         alert();
 }

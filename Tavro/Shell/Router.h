@@ -14,6 +14,7 @@
 
 namespace tavro {
 
+class LinkQueue;
 class SettingsStore;
 
 class Router : public QObject
@@ -48,14 +49,25 @@ public:
         std::optional<QString> m_notice;
     };
 
-    // Why the picker is asked for. A link just handed over replaces a picker still shown; the retry
-    // of a failed open steps in front of it, and the shown link keeps its turn.
-    enum class PickerRequest { arrival, retry };
+    // Where a link goes, by the keys held and the settings: opened here in `destination`, or asked
+    // of the user in the picker, with `notice` above it; privately or not either way.
+    struct Route
+    {
+        // Absent when the picker asks.
+        std::optional<BrowserDestination> destination = std::nullopt;
+        bool privately = false;
+        std::optional<QString> notice = std::nullopt;
 
-    explicit Router(SettingsStore& store, QObject* parent = nullptr);
+        bool asks() const { return !destination; }
+        bool operator==(const Route&) const = default;
+    };
 
-    // A link the system handed over: bypass or picker, by the held keys and the settings.
-    void route(const QUrl& url);
+    // `links` holds a failure alert while a picker is up; without one the alert runs at once.
+    explicit Router(SettingsStore& store, LinkQueue* links = nullptr, QObject* parent = nullptr);
+
+    // Routes a link, reading the held keys now: opens it when it bypasses the picker, and says where
+    // it went.
+    Route route(const QUrl& url);
     // Opens the link in the destination; returns at once, the launch finishes later.
     void open(const QUrl& url, const BrowserDestination& destination, bool privately);
     // Opens the destination without a link (a new window or tab).
@@ -63,25 +75,20 @@ public:
 
     static BypassOutcome resolveBypass(const BypassTarget& target, bool privately);
 
-    // The keyboard modifier flags held now.
-    static quint64 currentModifierFlags();
-    // Decides when a failure alert runs: `gate` is handed the alert and runs it, maybe later (once
-    // no picker is up). Without one the alert runs at once.
-    void setAlertGate(std::function<void(std::function<void()>)> gate);
-    // Runs the failure alert `alert` through the gate.
+    // Runs the failure alert `alert`: at once, or once no picker is up.
     void showFailure(std::function<void()> alert);
 
 Q_SIGNALS:
-    // The link needs the picker, in private mode with `privately`, showing `notice` if there is one.
-    void pickerRequested(
-        const QUrl& url, const std::optional<QString>& notice, bool privately, tavro::Router::PickerRequest request);
+    // "Choose Another…" in the alert of a failed open: the picker again for `url`, in private mode
+    // with `privately`.
+    void chooseAnother(const QUrl& url, bool privately);
 
 private:
     void launch(std::optional<QUrl> url, BrowserDestination destination, bool privately, QString retryLabel,
         std::function<void()> retry);
 
     SettingsStore& m_store;
-    std::function<void(std::function<void()>)> m_alertGate;
+    LinkQueue* m_links;
 };
 
 } // namespace tavro

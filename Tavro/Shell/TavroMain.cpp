@@ -145,7 +145,7 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
         return 1;
     }
     raiseOpenFileLimit();
-    LaunchEvent::takeFromProcess(*links);
+    const LaunchEvent::Kind launchKind = LaunchEvent::takeFromProcess(*links);
     // Before the first thread: the environment is changed while nothing else reads it, and no
     // thread has a heap of its own yet.
     const int readyDescriptor = DetachedLaunch::takeReadyDescriptor();
@@ -179,7 +179,7 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     // Before the first window: on a desktop that is no Mac, its texts speak of that desktop.
     DesktopWording::install();
     // The application's delegate reference is weak on a Mac; here the entry point simply owns it.
-    AppDelegate delegate(SettingsStore::shared(), windows);
+    AppDelegate delegate(SettingsStore::shared(), windows, launchKind);
     Application::setActivationPolicy(Application::ActivationPolicy::accessory);
     intake.setTaking(&AppDelegate::linksToTake);
     QObject::connect(&intake, &LinkIntake::requestShortened, &delegate, &AppDelegate::requestShortened);

@@ -105,7 +105,7 @@ void placeAll(PickerWindowController& controller, const QList<BrowserDestination
             });
         controller.present(QUrl(QStringLiteral("https://example.com/placement")), destinations, destinations[0].id,
             QString(), true, EmojiPosition::besideIcon, AppAppearance::light, std::nullopt, false,
-            BypassModifier::shift, false);
+            BypassModifier::shift, BypassModifier::option);
     });
 }
 
@@ -174,7 +174,7 @@ int main(int argc, char** argv)
     presentNext = [&] {
         controller.present(QUrl(QStringLiteral("https://example.com/real-check")), destinations, destinations[0].id,
             symbol(bypassKey), false, EmojiPosition::besideIcon, appearance,
-            QStringLiteral("A real check of the picker"), false, BypassModifier::shift, parser.isSet(bypassOption));
+            QStringLiteral("A real check of the picker"), false, BypassModifier::shift, bypassKey);
         reportOnceShown();
     };
     // Reported once the panel is mapped and the flower has had time to open fully.

@@ -51,7 +51,8 @@ protected:
     {
         bool startPrivate = false;
         BypassModifier privateModifier = BypassModifier::shift;
-        bool privateKeyIsBypassModifier = false;
+        // No test's private key, unless it says so.
+        BypassModifier bypassModifier = BypassModifier::command;
         AppAppearance appearance = AppAppearance::system;
     };
 
@@ -59,7 +60,7 @@ protected:
     {
         controller.present(QUrl("https://example.com/a"), list, std::nullopt, QStringLiteral("⌥"), true,
             EmojiPosition::besideIcon, options.appearance, std::nullopt, options.startPrivate, options.privateModifier,
-            options.privateKeyIsBypassModifier);
+            options.bypassModifier);
     }
     void present() { present(Options{}); }
 
@@ -275,7 +276,7 @@ TEST_F(PickerWindowControllerTest, PrivateKeyHeldAtArrivalOpensPrivately)
 TEST_F(PickerWindowControllerTest, TheKeyHeldForBypassIsNoPrivateRequestUntilPressedAgain)
 {
     KeyEventsHost::setHeldModifiers(ModifierFlag::shift);
-    present({.privateKeyIsBypassModifier = true});
+    present({.bypassModifier = BypassModifier::shift});
     EXPECT_FALSE(controller.model()->isPrivate());
     // The held key is ignored: another key pressed beside it changes nothing.
     sendModifiers(panel(), Qt::Key_Control, true, Qt::ShiftModifier);
@@ -414,7 +415,8 @@ TEST_F(PickerWindowControllerTest, PrewarmShowsNothing)
 TEST_F(PickerWindowControllerTest, TheSelectionStartsOnTheLastUsedDestination)
 {
     controller.present(QUrl("https://example.com"), list, list[2].id, QStringLiteral("⌘"), true, EmojiPosition::center,
-        AppAppearance::system, QStringLiteral("Brave isn’t installed"), false, BypassModifier::shift, false);
+        AppAppearance::system, QStringLiteral("Brave isn’t installed"), false, BypassModifier::shift,
+        BypassModifier::option);
     EXPECT_EQ(controller.model()->selectedIndex(), 2);
     EXPECT_EQ(controller.model()->notice, QStringLiteral("Brave isn’t installed"));
     EXPECT_EQ(controller.model()->bypassSymbol, QStringLiteral("⌘"));

@@ -109,7 +109,6 @@ AppDelegateTiming shortTiming()
 class AppDelegateTest : public ShellFixture
 {
 protected:
-    AppDelegateTest() { LaunchEvent::setCurrent(LaunchEvent::Kind::openApplication); }
     ~AppDelegateTest() override
     {
         delegate.reset();
@@ -120,7 +119,8 @@ protected:
     void launch(const AppSettings& settings, const QList<QUrl>& links = {})
     {
         open(settings);
-        delegate = std::make_unique<AppDelegate>(*store, center, defaults, AppWindows::factory(), shortTiming());
+        delegate = std::make_unique<AppDelegate>(
+            *store, center, defaults, AppWindows::factory(), shortTiming(), LaunchEvent::Kind::openApplication);
         scans = std::make_unique<test::ScanCounter>();
         // As the entry point does: the links of the launch are held until the launch sequence runs.
         if (!links.isEmpty())
@@ -337,14 +337,10 @@ TEST_F(AppDelegateTest, AHomeWhoseNameIsNoTextIsToldOnceAtTheStart)
 
 TEST_F(AppDelegateTest, LaunchKindTellsAPlainUserLaunch)
 {
-    LaunchEvent::setCurrent(std::nullopt);
-    EXPECT_FALSE(AppDelegate::isPlainUserLaunch());
-    LaunchEvent::setCurrent(LaunchEvent::Kind::openApplication);
-    EXPECT_TRUE(AppDelegate::isPlainUserLaunch());
-    LaunchEvent::setCurrent(LaunchEvent::Kind::openApplicationAsLoginItem);
-    EXPECT_FALSE(AppDelegate::isPlainUserLaunch());
-    LaunchEvent::setCurrent(LaunchEvent::Kind::openURLs);
-    EXPECT_FALSE(AppDelegate::isPlainUserLaunch());
+    EXPECT_FALSE(AppDelegate::isPlainUserLaunch(std::nullopt));
+    EXPECT_TRUE(AppDelegate::isPlainUserLaunch(LaunchEvent::Kind::openApplication));
+    EXPECT_FALSE(AppDelegate::isPlainUserLaunch(LaunchEvent::Kind::openApplicationAsLoginItem));
+    EXPECT_FALSE(AppDelegate::isPlainUserLaunch(LaunchEvent::Kind::openURLs));
 
     qputenv(LaunchEvent::kLaunchKindVariable, "login-item");
     EXPECT_EQ(LaunchEvent::takeFromProcess({}), LaunchEvent::Kind::openApplicationAsLoginItem);

@@ -14,12 +14,13 @@ using namespace tavro::test;
 
 namespace {
 
+// The picker asked for a link: by its route, or by "Choose Another…" (`retry`).
 struct PickerCall
 {
     QUrl url;
     std::optional<QString> notice;
     bool privately = false;
-    Router::PickerRequest request = Router::PickerRequest::arrival;
+    bool retry = false;
     bool operator==(const PickerCall&) const = default;
 };
 
@@ -38,12 +39,18 @@ protected:
         QObject::connect(store.get(), &SettingsStore::settingsChanged, [this] { ++storeWrites; });
         pickers.clear();
         router = std::make_unique<Router>(*store);
-        QObject::connect(router.get(), &Router::pickerRequested,
-            [this](
-                const QUrl& url, const std::optional<QString>& notice, bool privately, Router::PickerRequest request) {
-                pickers.append({url, notice, privately, request});
-            });
+        QObject::connect(router.get(), &Router::chooseAnother, [this](const QUrl& url, bool privately) {
+            pickers.append({url, std::nullopt, privately, true});
+        });
         return *router;
+    }
+
+    // Routes `link`, and records the picker when the route asks.
+    void route()
+    {
+        const Router::Route decided = router->route(link);
+        if (decided.asks())
+            pickers.append({link, decided.notice, decided.privately});
     }
 
     void hold(quint64 flags) { KeyEventsHost::setHeldModifiers(flags); }
@@ -100,7 +107,7 @@ TEST_P(RouterDecisionTest, FollowsTheHeldKeysAndInversion)
     hold(ModifierFlag::control | (row.bypassHeld ? ModifierFlag::option : 0)
         | (row.privateHeld && !row.equalKeys ? ModifierFlag::shift : 0));
 
-    router->route(link);
+    route();
 
     if (row.expectPicker) {
         ASSERT_EQ(pickers.size(), 1);
@@ -149,7 +156,7 @@ TEST_F(RouterFixture, PrivateBypassToABrowserWithoutPrivateWindowsShowsAPrivateP
     settings.privateModifier = BypassModifier::shift;
     makeRouter(settings);
     hold(ModifierFlag::option | ModifierFlag::shift);
-    router->route(link);
+    route();
     ASSERT_EQ(pickers.size(), 1);
     EXPECT_EQ(pickers.first(), (PickerCall{link, QStringLiteral("Arc can’t open private windows"), true}));
 }
@@ -160,12 +167,12 @@ TEST_F(RouterFixture, BypassWithoutAUsableDestinationShowsThePicker)
     settings.destinations = {chrome};
     makeRouter(settings);
     hold(ModifierFlag::option);
-    router->route(link);
+    route();
     EXPECT_EQ(pickers, (QList<PickerCall>{{link, std::nullopt, false}}));
 
     settings.bypassDestinationKey = QStringLiteral("com.google.Chrome#Profile 9");
     makeRouter(settings);
-    router->route(link);
+    route();
     ASSERT_EQ(pickers.size(), 1);
     ASSERT_TRUE(pickers.first().notice.has_value());
     EXPECT_TRUE(pickers.first().notice->endsWith(QStringLiteral(" isn’t available right now")));
@@ -216,7 +223,7 @@ TEST_F(RouterFixture, AFailedOpenStillCountsAndChooseAnotherShowsTheSamePickerAg
             EXPECT_EQ(alert.messageText, QStringLiteral("Tavro couldn’t open that link"));
             EXPECT_EQ(alert.informativeText, reason + QStringLiteral("\n\nhttps://example.test/page"));
             EXPECT_EQ(alert.buttonTitles, (QStringList{"Choose Another…", "Copy Link", "Dismiss"}));
-            EXPECT_EQ(pickers, (QList<PickerCall>{{link, std::nullopt, privately, Router::PickerRequest::retry}}));
+            EXPECT_EQ(pickers, (QList<PickerCall>{{link, std::nullopt, privately, true}}));
             // The private attempt leaves the use recorded by the first one.
             EXPECT_EQ(store->settings().lastUsedDestinationID, failing.id);
         }

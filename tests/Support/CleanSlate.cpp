@@ -56,7 +56,6 @@ void CleanSlate::OnTestStart(const ::testing::TestInfo&)
 {
     Simulation::reset();
     releaseHeldInput();
-    LaunchEvent::setCurrent(std::nullopt);
     Alert::resetTestAnswers();
     SafariWindowCache::windows().clear();
     DiscoveryCoordinator::setPhotoFailuresReset(nullptr);

@@ -1,0 +1,192 @@
+#include "Tavro/Shell/LinkQueue.h"
+
+#include "Tavro/HandOver/LinkForwarding.h"
+#include "Tavro/Model/SettingsStore.h"
+#include "Tavro/Platform/MemoryPressure.h"
+#include "Tavro/Shell/Alert.h"
+#include "Tavro/Shell/ShellLog.h"
+#include "Tavro/Shell/ShellWindows.h"
+#include "Tavro/Shell/TavroMain.h"
+
+#include <QWidget>
+
+#include <utility>
+
+namespace tavro {
+
+namespace {
+// A flood of requests would otherwise hold memory, and the user's pickers, for ever: the ones
+// that waited longest go, and the newest, which a person just sent, stay. One request never holds
+// more than the line takes (`AppDelegate::linksToTake`).
+template <typename Item> void appendWaiting(QList<Item>& line, const QList<Item>& items)
+{
+    const qsizetype before = line.size();
+    line.append(items);
+    const qsizetype excess = line.size() - LinkQueue::kMaximumWaiting;
+    if (excess <= 0)
+        return;
+    line.remove(0, excess);
+    // Once for each time the line fills up.
+    if (before < LinkQueue::kMaximumWaiting)
+        qCWarning(lcShell) << "Too much waits for a picker; dropping what waited longest";
+}
+} // namespace
+
+LinkQueue::LinkQueue(SettingsStore& store, ShellWindows& windows, QObject* parent)
+    : QObject(parent), m_store(store), m_windows(windows), m_router(store, this)
+{
+    // "Choose Another…" in a failure alert steps in front of the shown picker, whose link keeps its turn.
+    connect(&m_router, &Router::chooseAnother, this, [this](const QUrl& url, bool privately) {
+        keepShownLinkInLine();
+        showPicker(url, Router::Route{.privately = privately}, true, nullptr);
+    });
+    connect(&m_picker, &PickerWindowController::chosen, this,
+        [this](const QUrl& url, const BrowserDestination& destination, bool privately) {
+            m_router.open(url, destination, privately);
+            pickerClosed();
+        });
+    connect(&m_picker, &PickerWindowController::cancelled, this, [this] {
+        if (QPointer<QWidget> window = std::exchange(m_restoreOnCancel, nullptr))
+            ShellWindows::bringForward(window);
+        pickerClosed();
+    });
+    // What a picker's frames held goes back to the system once it and the workers that drew it are gone.
+    const auto relieveMemory = [] { MemoryPressure::relieveAfter(TavroMain::kMemoryReliefDelay); };
+    connect(&m_picker, &PickerWindowController::chosen, this, relieveMemory);
+    connect(&m_picker, &PickerWindowController::cancelled, this, relieveMemory);
+    // However the picker goes, what waited for it comes, unless a newer picker took its place.
+    connect(this, &LinkQueue::pickerGone, this, &LinkQueue::showAlertsHeldForThePicker);
+}
+
+bool LinkQueue::isPickerShown() const
+{
+    return m_picker.panel() != nullptr;
+}
+
+void LinkQueue::holdUntilLaunched(const QList<QUrl>& request)
+{
+    appendWaiting(m_requestsHeldForLaunch, {request});
+}
+
+QList<QList<QUrl>> LinkQueue::takeRequestsHeldForLaunch()
+{
+    return std::exchange(m_requestsHeldForLaunch, {});
+}
+
+void LinkQueue::take(const QList<QUrl>& links)
+{
+    QList<QUrl> accepted;
+    for (const QUrl& url : links) {
+        if (LinkForwarding::isAcceptedLink(url))
+            accepted.append(url);
+    }
+    if (accepted.isEmpty())
+        return;
+    appendWaiting(m_waiting, accepted.mid(1));
+    route(accepted.first());
+    routeWaitingLinks();
+}
+
+bool LinkQueue::holdPickers(bool holding)
+{
+    return std::exchange(m_holdingPickers, holding);
+}
+
+void LinkQueue::showHeldPicker()
+{
+    if (const std::optional<HeldPicker> held = std::exchange(m_heldPicker, std::nullopt))
+        showPicker(held->url, held->route, true, nullptr);
+}
+
+void LinkQueue::askOver(QWidget* window, const QUrl& url, const Router::Route& route)
+{
+    keepShownLinkInLine();
+    showPicker(url, route, false, window);
+}
+
+void LinkQueue::leavePicker()
+{
+    m_heldPicker.reset();
+    if (!isPickerShown())
+        return;
+    // Every waiting link waits for this picker: left in line, they would pop up after some later
+    // link's picker, maybe hours later.
+    const qsizetype dropped = std::exchange(m_waiting, {}).size();
+    qCInfo(lcShell) << "A window replaced the picker; dropped its link and" << dropped << "waiting";
+    m_picker.dismiss(false);
+    m_windows.bringBackHiddenWindows();
+}
+
+void LinkQueue::setShortenedNotice(const QString& notice)
+{
+    m_shortenedNotice = notice;
+}
+
+void LinkQueue::whenNoPicker(std::function<void()> show)
+{
+    // Never over the picker: an alert is modal and would hold the link back.
+    if (isPickerShown())
+        m_alertsHeldForThePicker.append(std::move(show));
+    else
+        show();
+}
+
+void LinkQueue::route(const QUrl& url)
+{
+    const Router::Route route = m_router.route(url);
+    if (!route.asks())
+        return;
+    if (m_holdingPickers)
+        m_heldPicker = HeldPicker{url, route};
+    else
+        showPicker(url, route, true, nullptr);
+}
+
+void LinkQueue::routeWaitingLinks()
+{
+    while (!isPickerShown() && !m_heldPicker && !m_waiting.isEmpty())
+        route(m_waiting.takeFirst());
+}
+
+void LinkQueue::pickerClosed()
+{
+    routeWaitingLinks();
+    if (!isPickerShown())
+        m_windows.bringBackHiddenWindows();
+}
+
+void LinkQueue::keepShownLinkInLine()
+{
+    if (const std::optional<HeldPicker> held = std::exchange(m_heldPicker, std::nullopt))
+        m_waiting.prepend(held->url);
+    else if (isPickerShown() && m_picker.model())
+        m_waiting.prepend(m_picker.model()->url);
+}
+
+void LinkQueue::showPicker(
+    const QUrl& url, const Router::Route& route, bool hideWindows, QPointer<QWidget> restoreOnCancel)
+{
+    if (hideWindows)
+        m_windows.orderOutForPicker();
+    const AppSettings settings = m_store.settings();
+    m_restoreOnCancel = restoreOnCancel;
+    // The picker takes the keyboard and the mouse, which an alert still up would keep from it: the
+    // alert waits with the others and comes back once no picker is up.
+    Alert::setAsideShownAlerts([this](std::function<void()> show) { whenNoPicker(std::move(show)); });
+    // The controller closes a picker still shown without its cancel: a new link replaces it.
+    const std::optional<QString> notice = route.notice ? route.notice : std::exchange(m_shortenedNotice, std::nullopt);
+    m_picker.present(url, settings.visibleDestinations(), settings.lastUsedDestinationID,
+        symbol(settings.bypassModifier), settings.reduceAnimations, settings.emojiPosition, settings.appearance, notice,
+        route.privately, settings.privateModifier, settings.bypassModifier);
+    if (QWidget* panel = m_picker.panel())
+        connect(panel, &QObject::destroyed, this, &LinkQueue::pickerGone);
+}
+
+void LinkQueue::showAlertsHeldForThePicker()
+{
+    // An alert's own loop may bring a new link, whose picker the next alerts wait for again.
+    while (!isPickerShown() && !m_alertsHeldForThePicker.isEmpty())
+        m_alertsHeldForThePicker.takeFirst()();
+}
+
+} // namespace tavro
