@@ -102,6 +102,70 @@ void raiseOpenFileLimit()
         qCWarning(lcShell) << "Cannot raise the limit of open files:" << std::strerror(errno);
 }
 
+// A Tavro runs already: it takes the links, and this process is done with the exit status returned.
+std::optional<int> handOverToRunningTavro(const QList<QUrl>& links)
+{
+    const auto forwarded = LinkForwarding::forward(links);
+    if (forwarded)
+        return LinkHandOver::exitStatus(*forwarded, std::size_t(links.size()));
+    if (forwarded.error() != LinkIntakeError::noRunningInstance)
+        return fail(forwarded.error());
+    return std::nullopt;
+}
+
+// Whether this session can host Tavro's windows, for a user who owns the home; says why not.
+bool canStartHere(const QStringList& arguments)
+{
+    // The picker's placement at the pointer, the key grabs and the presses seen outside Tavro are
+    // X11's: under Wayland Tavro runs through XWayland, and never asks for Qt's Wayland platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    // Qt ends the process with a core dump where it finds no display.
+    if (!GraphicalSession::isAvailable(arguments.mid(1))) {
+        writeToStandardError(GraphicalSession::kMissingMessage);
+        return false;
+    }
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        qCInfo(lcShell) << "Under Wayland Tavro runs through XWayland: the picker opens where the compositor "
+                           "places it, and global hot keys and presses outside the picker are seen only over "
+                           "XWayland's windows";
+    }
+    // Started as root with a user's HOME, Tavro would leave files in it that the user cannot change.
+    if (!HomeFolder::belongsToThisUser()) {
+        writeToStandardError(
+            QStringLiteral("Tavro's home folder %1 belongs to another user; start Tavro as that user\n")
+                .arg(HomeFolder::path())
+                .toUtf8());
+        return false;
+    }
+    return true;
+}
+
+// The delegate of this run, handed the links `taken` of the `sent` this process was started with
+// and every request `intake` takes from now on; runs the event loop until Tavro quits.
+int runDelegate(LinkIntake& intake, TerminationSignals& terminationSignals, const WindowFactory& windows,
+    LaunchEvent::Kind launchKind, const QList<QUrl>& taken, qsizetype sent)
+{
+    // Before the first window: on a desktop that is no Mac, its texts speak of that desktop.
+    DesktopWording::install();
+    // The application's delegate reference is weak on a Mac; here the entry point simply owns it.
+    AppDelegate delegate(SettingsStore::shared(), windows, launchKind);
+    Application::setActivationPolicy(Application::ActivationPolicy::accessory);
+    intake.setTaking(&AppDelegate::linksToTake);
+    QObject::connect(&intake, &LinkIntake::requestShortened, &delegate, &AppDelegate::requestShortened);
+    QObject::connect(&intake, &LinkIntake::requestsReceived, &delegate, &AppDelegate::applicationOpenUrlRequests);
+    QObject::connect(&terminationSignals, &TerminationSignals::requested, &delegate, &AppDelegate::quit);
+    if (taken.size() < sent)
+        delegate.requestShortened(taken.size(), sent);
+    // Held until the launch sequence has run, ahead of the links handed over meanwhile.
+    if (!taken.isEmpty())
+        delegate.applicationOpenUrls(taken);
+    // Before the event loop, not in its first turn: the first window is built and shown, its map
+    // request sent, ahead of whatever the loop would take first.
+    delegate.applicationDidFinishLaunching();
+    return QApplication::exec();
+}
+
 int runApplication(int argc, char** argv, const QStringList& arguments, const WindowFactory& windows)
 {
     // Read from the whole command line before Qt takes its own options out of it: the values of
@@ -114,36 +178,10 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     const std::optional<QList<QUrl>> links = LinkForwarding::linksToHandOver(argc, argv);
     if (!links)
         return 1;
-
-    // A Tavro runs already: it takes the links, and this process is done.
-    const auto forwarded = LinkForwarding::forward(*links);
-    if (forwarded)
-        return LinkHandOver::exitStatus(*forwarded, std::size_t(links->size()));
-    if (forwarded.error() != LinkIntakeError::noRunningInstance)
-        return fail(forwarded.error());
-    // The picker's placement at the pointer, the key grabs and the presses seen outside Tavro are
-    // X11's: under Wayland Tavro runs through XWayland, and never asks for Qt's Wayland platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    // Qt ends the process with a core dump where it finds no display.
-    if (!GraphicalSession::isAvailable(arguments.mid(1))) {
-        writeToStandardError(GraphicalSession::kMissingMessage);
+    if (const std::optional<int> handedOver = handOverToRunningTavro(*links))
+        return *handedOver;
+    if (!canStartHere(arguments))
         return 1;
-    }
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        qCInfo(lcShell) << "Under Wayland Tavro runs through XWayland: the picker opens where the compositor "
-                           "places it, and global hot keys and presses outside the picker are seen only over "
-                           "XWayland's windows";
-    }
-
-    // Started as root with a user's HOME, Tavro would leave files in it that the user cannot change.
-    if (!HomeFolder::belongsToThisUser()) {
-        writeToStandardError(
-            QStringLiteral("Tavro's home folder %1 belongs to another user; start Tavro as that user\n")
-                .arg(HomeFolder::path())
-                .toUtf8());
-        return 1;
-    }
     raiseOpenFileLimit();
     const LaunchEvent::Kind launchKind = LaunchEvent::takeFromProcess(*links);
     // Before the first thread: the environment is changed while nothing else reads it, and no
@@ -175,25 +213,7 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     const QList<QUrl> taken = AppDelegate::linksToTake(*links);
     DetachedLaunch::ready(
         readyDescriptor, LinkHandOver::exitStatus(std::size_t(taken.size()), std::size_t(links->size())));
-
-    // Before the first window: on a desktop that is no Mac, its texts speak of that desktop.
-    DesktopWording::install();
-    // The application's delegate reference is weak on a Mac; here the entry point simply owns it.
-    AppDelegate delegate(SettingsStore::shared(), windows, launchKind);
-    Application::setActivationPolicy(Application::ActivationPolicy::accessory);
-    intake.setTaking(&AppDelegate::linksToTake);
-    QObject::connect(&intake, &LinkIntake::requestShortened, &delegate, &AppDelegate::requestShortened);
-    QObject::connect(&intake, &LinkIntake::requestsReceived, &delegate, &AppDelegate::applicationOpenUrlRequests);
-    QObject::connect(&terminationSignals, &TerminationSignals::requested, &delegate, &AppDelegate::quit);
-    if (taken.size() < links->size())
-        delegate.requestShortened(taken.size(), links->size());
-    // Held until the launch sequence has run, ahead of the links handed over meanwhile.
-    if (!taken.isEmpty())
-        delegate.applicationOpenUrls(taken);
-    // Before the event loop, not in its first turn: the first window is built and shown, its map
-    // request sent, ahead of whatever the loop would take first.
-    delegate.applicationDidFinishLaunching();
-    return app.exec();
+    return runDelegate(intake, terminationSignals, windows, launchKind, taken, links->size());
 }
 } // namespace
 
