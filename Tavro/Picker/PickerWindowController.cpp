@@ -26,11 +26,11 @@ namespace tavro {
 namespace {
 
 // The placeholder link of the warm-up picker, on a host reserved for examples.
-const QUrl prewarmURL(QStringLiteral("https://example.com/"));
+constexpr QLatin1StringView kPrewarmAddress("https://example.com/");
 
 // How soon a refused keyboard grab is asked for again: well within the time a person takes to
 // answer a picker they just saw.
-constexpr std::chrono::milliseconds keyboardRetryInterval(25);
+constexpr std::chrono::milliseconds kKeyboardRetryInterval(25);
 
 // The first destinations, as many as `screen` shows; the record itself keeps them all.
 QList<BrowserDestination> shownDestinations(
@@ -323,7 +323,7 @@ void PickerWindowController::takeKeyboard()
         return;
     if (!m_keyboardRetry) {
         m_keyboardRetry = new QTimer(m_panel);
-        m_keyboardRetry->setInterval(keyboardRetryInterval);
+        m_keyboardRetry->setInterval(kKeyboardRetryInterval);
         connect(m_keyboardRetry, &QTimer::timeout, this, &PickerWindowController::takeKeyboard);
     }
     if (!m_keyboardRetry->isActive())
@@ -443,7 +443,7 @@ void PickerWindowController::dismiss(bool callCancel)
 void PickerWindowController::prewarm(const QList<BrowserDestination>& destinations, EmojiPosition emojiPosition)
 {
     PickerViewModel model;
-    model.url = prewarmURL;
+    model.url = QUrl(kPrewarmAddress);
     model.destinations = shownDestinations(destinations, Screens::screenAt(Screens::pointerLocation()));
     model.emojiPosition = emojiPosition;
     // Half open, each petal is drawn through a picture, as while a picker opens.

@@ -1,7 +1,8 @@
 #pragma once
 // The application's one delegate: owns the long-lived services for the whole run, runs the launch
-// sequence, takes the links the system hands over and presents the picker for them. The windows
-// are hosted by its `ShellWindows`, the status item and the hot keys by its `StatusItemController`.
+// sequence and takes the links the system hands over, which wait for their pickers in its
+// `LinkQueue`. The windows are hosted by its `ShellWindows`, the status item and the hot keys by
+// its `StatusItemController`.
 
 #include "Tavro/Discovery/ProfileWatcher.h"
 #include "Tavro/Picker/FloatingPickerPanel.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Sends each incoming link to the picker or, on a bypass, straight to a destination, and starts
-// every open of a destination. Failures go to the failure alerts.
+// Decides where each incoming link goes: on a bypass straight to a destination, else to the
+// picker, which the caller shows. Starts every open of a destination; failures go to the failure
+// alerts.
 
 #include "Tavro/Model/BrowserDestination.h"
 #include "Tavro/Model/BypassTarget.h"
