@@ -391,6 +391,17 @@ protected:
         delegate->picker().model()->cancel();
     }
 
+    // The links of the pickers shown one after the other, each cancelled, until none is shown.
+    QList<QUrl> drainPickers()
+    {
+        QList<QUrl> shown;
+        while (!shownLink().isEmpty() && shown.size() <= LinkQueue::kMaximumWaiting + 1) {
+            shown.append(shownLink());
+            cancelPicker();
+        }
+        return shown;
+    }
+
     void triggerStatusMenuItem(const QString& text)
     {
         ASSERT_NE(delegate->statusItem(), nullptr);
@@ -408,68 +419,85 @@ protected:
     std::unique_ptr<AppDelegate> delegate;
 };
 
-TEST_F(LinkIntakeTest, WebAndFileLinksOfOneRequestEachGetThePickerInOrder)
+// Requests handed over, one after the other or together (as one burst), and what they come to:
+// the link shown after each request taken on its own, the pickers built for a burst, and the links
+// whose pickers follow, in order, as each one is cancelled.
+struct RequestSequence
 {
-    start();
-    delegate->applicationOpenUrls({QUrl("https://a.test/1"), QUrl("mailto:someone@a.test"),
-        QUrl("FILE:///tmp/page.html"), QUrl("ftp://a.test/x"), QUrl("HTTP://B.test/2")});
-    EXPECT_EQ(shownLink(), QUrl("https://a.test/1"));
-    cancelPicker();
-    EXPECT_EQ(shownLink(), QUrl("file:///tmp/page.html"));
-    cancelPicker();
-    EXPECT_EQ(shownLink(), QUrl("http://b.test/2"));
-    cancelPicker();
-    EXPECT_EQ(delegate->picker().panel(), nullptr);
+    std::string name;
+    QList<QList<QUrl>> requests = {};
+    bool together = false;
+    // After each request taken on its own.
+    QList<QUrl> shownAfterEach = {};
+    // The pickers a burst builds, no window among them.
+    int pickersBuilt = 0;
+    QList<QUrl> pickers = {};
+};
+
+void PrintTo(const RequestSequence& sequence, std::ostream* os)
+{
+    *os << sequence.name;
 }
 
-TEST_F(LinkIntakeTest, ANewRequestReplacesThePickerAndTheWaitingLinksFollow)
+// 250 links of one request.
+QList<QUrl> manyLinks()
 {
-    start();
-    delegate->applicationOpenUrls({QUrl("https://a.test/1"), QUrl("https://a.test/2")});
-    EXPECT_EQ(shownLink(), QUrl("https://a.test/1"));
-    delegate->applicationOpenUrls({QUrl("https://c.test/3"), QUrl("https://c.test/4")});
-    EXPECT_EQ(shownLink(), QUrl("https://c.test/3"));
-    cancelPicker();
-    EXPECT_EQ(shownLink(), QUrl("https://a.test/2"));
-    cancelPicker();
-    EXPECT_EQ(shownLink(), QUrl("https://c.test/4"));
-    cancelPicker();
-    EXPECT_EQ(shownLink(), QUrl());
-}
-
-// Requests that came together go as they would one after the other, and only the picker that stays
-// is built: a reopen among them finds the picker before it on the screen.
-TEST_F(LinkIntakeTest, RequestsThatCameTogetherEndAsOneAfterTheOther)
-{
-    start();
-    PickersShown shown;
-    delegate->applicationOpenUrlRequests(
-        {{QUrl("https://a.test/1"), QUrl("https://a.test/2")}, {QUrl("https://b.test/")}, {}, {QUrl("mailto:x@c.test")},
-            {QUrl("https://c.test/3"), QUrl("https://c.test/4")}});
-    EXPECT_EQ(shown.count(), 2);
-    EXPECT_EQ(delegate->settingsWindow(), nullptr);
-    for (const QUrl& link : {QUrl("https://c.test/3"), QUrl("https://a.test/2"), QUrl("https://c.test/4")}) {
-        EXPECT_EQ(shownLink(), link);
-        cancelPicker();
-    }
-    EXPECT_EQ(shownLink(), QUrl());
-}
-
-// However many links a request brings, only so many wait for their picker: the newest.
-TEST_F(LinkIntakeTest, TheLinksWaitingForAPickerAreBounded)
-{
-    start();
     QList<QUrl> links;
     for (int i = 0; i < 250; ++i)
         links.append(QUrl(QStringLiteral("https://a.test/%1").arg(i)));
-    delegate->applicationOpenUrls(links);
-    QList<QUrl> shown;
-    while (!shownLink().isEmpty() && shown.size() <= links.size()) {
-        shown.append(shownLink());
-        cancelPicker();
-    }
-    EXPECT_EQ(shown, QList<QUrl>{links.first()} + links.mid(50));
+    return links;
 }
+
+class RequestSequenceTest : public LinkIntakeTest, public ::testing::WithParamInterface<RequestSequence>
+{ };
+
+TEST_P(RequestSequenceTest, EachLinkGetsItsPickerInTurn)
+{
+    const RequestSequence& sequence = GetParam();
+    start();
+    PickersShown shown;
+    if (sequence.together) {
+        delegate->applicationOpenUrlRequests(sequence.requests);
+        EXPECT_EQ(shown.count(), sequence.pickersBuilt);
+        EXPECT_EQ(delegate->settingsWindow(), nullptr);
+    } else {
+        for (qsizetype i = 0; i < sequence.requests.size(); ++i) {
+            delegate->applicationOpenUrls(sequence.requests[i]);
+            EXPECT_EQ(shownLink(), sequence.shownAfterEach.value(i));
+        }
+    }
+    EXPECT_EQ(drainPickers(), sequence.pickers);
+    EXPECT_EQ(delegate->picker().panel(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RequestSequenceTest,
+    ::testing::Values(
+        // Web and file links of one request, whatever their case; other schemes are not taken.
+        RequestSequence{.name = "OneRequestOfWebAndFileLinks",
+            .requests = {{QUrl("https://a.test/1"), QUrl("mailto:someone@a.test"), QUrl("FILE:///tmp/page.html"),
+                QUrl("ftp://a.test/x"), QUrl("HTTP://B.test/2")}},
+            .shownAfterEach = {QUrl("https://a.test/1")},
+            .pickers = {QUrl("https://a.test/1"), QUrl("file:///tmp/page.html"), QUrl("http://b.test/2")}},
+        // A new request replaces the picker, and the waiting links follow.
+        RequestSequence{.name = "ANewRequestReplacesThePicker",
+            .requests = {{QUrl("https://a.test/1"), QUrl("https://a.test/2")},
+                {QUrl("https://c.test/3"), QUrl("https://c.test/4")}},
+            .shownAfterEach = {QUrl("https://a.test/1"), QUrl("https://c.test/3")},
+            .pickers = {QUrl("https://c.test/3"), QUrl("https://a.test/2"), QUrl("https://c.test/4")}},
+        // Requests that came together go as they would one after the other, and only the picker
+        // that stays is built: a reopen among them finds the picker before it on the screen.
+        RequestSequence{.name = "RequestsThatCameTogether",
+            .requests = {{QUrl("https://a.test/1"), QUrl("https://a.test/2")}, {QUrl("https://b.test/")}, {},
+                {QUrl("mailto:x@c.test")}, {QUrl("https://c.test/3"), QUrl("https://c.test/4")}},
+            .together = true,
+            .pickersBuilt = 2,
+            .pickers = {QUrl("https://c.test/3"), QUrl("https://a.test/2"), QUrl("https://c.test/4")}},
+        // However many links a request brings, only so many wait for their picker: the newest.
+        RequestSequence{.name = "TheWaitingLinksAreBounded",
+            .requests = {manyLinks()},
+            .shownAfterEach = {manyLinks().first()},
+            .pickers = QList<QUrl>{manyLinks().first()} + manyLinks().mid(50)}),
+    [](const ::testing::TestParamInfo<RequestSequence>& info) { return info.param.name; });
 
 // A request of more links than the line holds is taken in part: its first picker says so, and
 // every link taken gets its picker.
@@ -485,12 +513,7 @@ TEST_F(LinkIntakeTest, ARequestTakenInPartSaysSoOnItsFirstPicker)
     delegate->applicationOpenUrls(taken);
     ASSERT_NE(delegate->picker().model(), nullptr);
     EXPECT_EQ(delegate->picker().model()->notice, QStringLiteral("Only 201 of 251 links were taken"));
-    QList<QUrl> shown;
-    while (!shownLink().isEmpty() && shown.size() <= links.size()) {
-        shown.append(shownLink());
-        cancelPicker();
-    }
-    EXPECT_EQ(shown, taken);
+    EXPECT_EQ(drainPickers(), taken);
 }
 
 TEST_F(LinkIntakeTest, PickerShowsTheVisibleDestinationsAtThePointer)
