@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 using namespace tavro;
@@ -249,48 +250,125 @@ protected:
         settings.destinations = {work, arc};
         open(settings);
     }
-    void setKey(const std::optional<QString>& key)
-    {
-        store->edit([&](AppSettings& s) { s.bypassDestinationKey = key; });
-    }
-    void setAvailable(int index, bool available)
-    {
-        store->edit([&](AppSettings& s) { s.destinations[index].isAvailable = available; });
-    }
 
     BrowserDestination work, arc;
 };
 
-TEST_F(Bypass, ToTheLastUsed)
+// The store's two destinations as the fixture stores them: Chrome's Work profile, then Arc.
+struct BypassSetUp
 {
-    EXPECT_EQ(store->bypassTarget(), BypassTarget::picker());
-    store->recordUse(work);
-    EXPECT_EQ(store->bypassTarget(), BypassTarget::destination(store->settings().destinations[0]));
-    setAvailable(0, false);
-    EXPECT_EQ(store->bypassTarget(), BypassTarget::picker());
-    store->recordUse(destination(chrome, QString("gone")));
-    EXPECT_FALSE(store->lastUsedDestination().has_value());
-    EXPECT_EQ(store->bypassTarget(), BypassTarget::picker());
+    SettingsStore& store;
+    const BrowserDestination& work;
+    const BrowserDestination& arc;
+
+    void setKey(const std::optional<QString>& key) const
+    {
+        store.edit([&](AppSettings& s) { s.bypassDestinationKey = key; });
+    }
+    void setAvailable(int index, bool available) const
+    {
+        store.edit([&](AppSettings& s) { s.destinations[index].isAvailable = available; });
+    }
+};
+
+// Where the bypass goes after the steps of `arrange`: the stored destination at `destination`, or
+// else the picker with `notice`; and the label of the stored bypass key.
+struct BypassCase
+{
+    std::string name;
+    std::function<void(const BypassSetUp&)> arrange;
+    std::optional<int> destination = std::nullopt;
+    std::optional<QString> notice = std::nullopt;
+    std::optional<QString> label = std::nullopt;
+    // Whether a last used destination is known, where the case says.
+    std::optional<bool> hasLastUsed = std::nullopt;
+};
+
+void PrintTo(const BypassCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
-TEST_F(Bypass, ToAStoredKey)
-{
-    store->setVisible(false, work.id);
-    setKey(work.matchKey());
-    EXPECT_EQ(store->bypassTarget().kind(), BypassTarget::Kind::destination) << "hidden but available still counts";
-    EXPECT_EQ(store->bypassDestinationLabel(), "Chrome (Work)");
+class BypassTable : public Bypass, public ::testing::WithParamInterface<BypassCase>
+{ };
 
-    setAvailable(0, false);
-    EXPECT_EQ(store->bypassTarget(), BypassTarget::picker(QStringLiteral("Chrome (Work) isn’t available right now")));
-    setKey(arc.matchKey());
-    setAvailable(1, false);
-    EXPECT_EQ(store->bypassTarget(), BypassTarget::picker(QStringLiteral("Arc isn’t available right now")));
-    setKey(QStringLiteral("com.vivaldi.Vivaldi#Profile 2"));
-    EXPECT_EQ(
-        store->bypassTarget(), BypassTarget::picker(QStringLiteral("Vivaldi (Profile 2) isn’t available right now")));
-    setKey(std::nullopt);
-    EXPECT_FALSE(store->bypassDestinationLabel().has_value());
+TEST_P(BypassTable, FollowsTheLastUsedOrTheStoredKey)
+{
+    const BypassCase& c = GetParam();
+    c.arrange({*store, work, arc});
+    const BypassTarget expected = c.destination
+        ? BypassTarget::destination(store->settings().destinations[*c.destination])
+        : BypassTarget::picker(c.notice);
+    EXPECT_EQ(store->bypassTarget(), expected);
+    EXPECT_EQ(store->bypassDestinationLabel(), c.label);
+    if (c.hasLastUsed) {
+        EXPECT_EQ(store->lastUsedDestination().has_value(), *c.hasLastUsed);
+    }
 }
+
+// The steps of the stored-key cases, each case one step further.
+void hideWorkAndKeyIt(const BypassSetUp& s)
+{
+    s.store.setVisible(false, s.work.id);
+    s.setKey(s.work.matchKey());
+}
+
+void keyArcUnavailable(const BypassSetUp& s)
+{
+    hideWorkAndKeyIt(s);
+    s.setAvailable(0, false);
+    s.setKey(s.arc.matchKey());
+    s.setAvailable(1, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BypassTable,
+    ::testing::Values(BypassCase{.name = "NothingUsed", .arrange = [](const BypassSetUp&) {}},
+        BypassCase{
+            .name = "LastUsed", .arrange = [](const BypassSetUp& s) { s.store.recordUse(s.work); }, .destination = 0},
+        BypassCase{.name = "LastUsedUnavailable",
+            .arrange =
+                [](const BypassSetUp& s) {
+                    s.store.recordUse(s.work);
+                    s.setAvailable(0, false);
+                }},
+        BypassCase{.name = "LastUsedGone",
+            .arrange =
+                [](const BypassSetUp& s) {
+                    s.store.recordUse(s.work);
+                    s.setAvailable(0, false);
+                    s.store.recordUse(destination(chrome, QString("gone")));
+                },
+            .hasLastUsed = false},
+        // Hidden but available still counts.
+        BypassCase{.name = "HiddenKeyed", .arrange = hideWorkAndKeyIt, .destination = 0, .label = "Chrome (Work)"},
+        BypassCase{.name = "KeyedUnavailable",
+            .arrange =
+                [](const BypassSetUp& s) {
+                    hideWorkAndKeyIt(s);
+                    s.setAvailable(0, false);
+                },
+            .notice = QStringLiteral("Chrome (Work) isn’t available right now"),
+            .label = "Chrome (Work)"},
+        BypassCase{.name = "KeyedWithoutAProfileUnavailable",
+            .arrange = keyArcUnavailable,
+            .notice = QStringLiteral("Arc isn’t available right now"),
+            .label = "Arc"},
+        BypassCase{.name = "KeyOfNoDestination",
+            .arrange =
+                [](const BypassSetUp& s) {
+                    keyArcUnavailable(s);
+                    s.setKey(QStringLiteral("com.vivaldi.Vivaldi#Profile 2"));
+                },
+            .notice = QStringLiteral("Vivaldi (Profile 2) isn’t available right now"),
+            .label = "Vivaldi (Profile 2)"},
+        BypassCase{.name = "KeyRemoved",
+            .arrange =
+                [](const BypassSetUp& s) {
+                    keyArcUnavailable(s);
+                    s.setKey(QStringLiteral("com.vivaldi.Vivaldi#Profile 2"));
+                    s.setKey(std::nullopt);
+                }}),
+    [](const ::testing::TestParamInfo<BypassCase>& info) { return info.param.name; });
 
 TEST_F(Bypass, HotkeyBindingsFollowPickerKeysThenZero)
 {
