@@ -175,103 +175,122 @@ TEST_F(PickerWindowControllerTest, ClickingAPetalOrTheBackdropClosesFromInsideTh
     EXPECT_FALSE(view);
 }
 
-TEST_F(PickerWindowControllerTest, EscapeCancelsAndReturnChoosesTheSelection)
+// One key pressed in the picker: whether the picker handles it (else it goes on to the
+// application), and the selection after it, where the case says.
+struct KeyPress
 {
-    present();
-    QTest::keyClick(panel(), Qt::Key_Escape);
-    EXPECT_EQ(cancels, 1);
-    EXPECT_EQ(controller.panel(), nullptr);
-
-    present();
-    QTest::keyClick(panel(), Qt::Key_Right);
-    QTest::keyClick(panel(), Qt::Key_Down);
-    EXPECT_EQ(controller.model()->selectedIndex(), 2);
-    QTest::keyClick(panel(), Qt::Key_Return);
-    EXPECT_EQ(chosen, (QList<std::pair<QString, bool>>{{"Profile 3", false}}));
-}
-
-TEST_F(PickerWindowControllerTest, UnmatchedKeysGoOnToTheApplication)
-{
-    present();
-    EXPECT_FALSE(sendKey(panel(), Qt::Key_X, {}, "x"));
-    EXPECT_FALSE(sendKey(panel(), Qt::Key_0, {}, "0")) << "no last used destination";
-    EXPECT_TRUE(chosen.isEmpty());
-    EXPECT_TRUE(panel());
-}
-
-TEST_F(PickerWindowControllerTest, CommandCommaOpensSettingsAndIsAlwaysSwallowed)
-{
-    QSignalSpy settingsRequests(&controller, &PickerWindowController::settingsRequested);
-    present();
-    EXPECT_TRUE(sendKey(panel(), Qt::Key_Comma, Qt::MetaModifier, ","));
-    EXPECT_EQ(settingsRequests.count(), 1);
-    EXPECT_TRUE(panel()) << "the picker stays";
-    // Command together with a petal key chooses that petal.
-    EXPECT_TRUE(sendKey(panel(), Qt::Key_2, Qt::MetaModifier, ""));
-    EXPECT_EQ(chosen, (QList<std::pair<QString, bool>>{{"Profile 2", false}}));
-}
-
-TEST_F(PickerWindowControllerTest, ShiftedDigitsStillChooseTheirPetal)
-{
-    present({.privateModifier = BypassModifier::option});
-    EXPECT_TRUE(sendKey(panel(), Qt::Key_At, Qt::ShiftModifier, "@"));
-    EXPECT_EQ(chosen, (QList<std::pair<QString, bool>>{{"Profile 2", false}}));
-}
-
-// Only Shift is taken off a key: where a layout types "!" without Shift, it stays "!", also under a
-// private key that is not Shift.
-TEST_F(PickerWindowControllerTest, PrivateModeReadsASymbolTypedWithoutShiftAsItself)
-{
-    KeyEventsHost::setHeldModifiers(ModifierFlag::control);
-    present({.privateModifier = BypassModifier::control});
-    ASSERT_TRUE(controller.model()->isPrivate());
-    EXPECT_FALSE(sendKey(panel(), Qt::Key_Exclam, Qt::ControlModifier, "!"));
-    EXPECT_TRUE(chosen.isEmpty());
-}
-
-// Each key opens the destination of the letter it types: on a Turkish keyboard "ı" comes as Key_I,
-// and "İ" (Shift with "i") is a key of its own; with Control held the key code stands for the letter.
-struct LetterCase
-{
-    const char* name;
     int key;
-    Qt::KeyboardModifiers modifiers;
-    const char* text;
-    const char* chosen;
-    friend void PrintTo(const LetterCase& c, std::ostream* out) { *out << c.name; }
+    Qt::KeyboardModifiers modifiers = {};
+    const char* text = "";
+    bool handled = true;
+    std::optional<int> selectedAfter = std::nullopt;
 };
 
-class PickerLetterKeys : public PickerWindowControllerTest, public testing::WithParamInterface<LetterCase>
+// Keys pressed in a picker shown with `held` keys down and `privateModifier` as the private key:
+// what each does, and what the picker chose, cancelled or asked for by the end. The picker goes
+// exactly when a key chooses or cancels. With `letterHotkeys` the destinations' keys are letters: on
+// a Turkish keyboard "ı" comes as Key_I, and "İ" (Shift with "i") is a key of its own; with Control
+// held the key code stands for the letter.
+struct KeyCase
+{
+    const char* name;
+    QList<KeyPress> presses;
+    QList<std::pair<QString, bool>> chosen = {};
+    quint64 held = 0;
+    BypassModifier privateModifier = BypassModifier::shift;
+    bool letterHotkeys = false;
+    bool startsPrivate = false;
+    int cancels = 0;
+    int settingsRequests = 0;
+    friend void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PickerKeys : public PickerWindowControllerTest, public testing::WithParamInterface<KeyCase>
 { };
 
-TEST_P(PickerLetterKeys, EachLetterOpensItsOwnDestination)
+TEST_P(PickerKeys, EachKeyDoesWhatItSays)
 {
-    list[0].hotkey = QStringLiteral("i");
-    list[1].hotkey = QStringLiteral("ı");
-    list[2].hotkey = QStringLiteral("İ");
-    list[3].hotkey = QStringLiteral("d");
-    present({.privateModifier = BypassModifier::option});
-    const auto& c = GetParam();
-    EXPECT_TRUE(sendKey(panel(), c.key, c.modifiers, QString::fromUtf8(c.text)));
-    EXPECT_EQ(chosen, (QList<std::pair<QString, bool>>{{QString::fromUtf8(c.chosen), false}}));
+    const KeyCase& c = GetParam();
+    if (c.letterHotkeys) {
+        list[0].hotkey = QStringLiteral("i");
+        list[1].hotkey = QStringLiteral("ı");
+        list[2].hotkey = QStringLiteral("İ");
+        list[3].hotkey = QStringLiteral("d");
+    }
+    KeyEventsHost::setHeldModifiers(c.held);
+    QSignalSpy settingsRequests(&controller, &PickerWindowController::settingsRequested);
+    present({.privateModifier = c.privateModifier});
+    ASSERT_TRUE(panel());
+    EXPECT_EQ(controller.model()->isPrivate(), c.startsPrivate);
+    for (const KeyPress& press : c.presses) {
+        SCOPED_TRACE(press.text);
+        ASSERT_TRUE(panel()) << "a key after the picker went";
+        const qsizetype ends = chosen.size() + cancels;
+        EXPECT_EQ(sendKey(panel(), press.key, press.modifiers, QString::fromUtf8(press.text)), press.handled);
+        EXPECT_EQ(panel() == nullptr, chosen.size() + cancels > ends) << "the picker stays unless the key ends it";
+        if (press.selectedAfter) {
+            EXPECT_EQ(controller.model()->selectedIndex(), *press.selectedAfter);
+        }
+    }
+    EXPECT_EQ(chosen, c.chosen);
+    EXPECT_EQ(cancels, c.cancels);
+    EXPECT_EQ(settingsRequests.count(), c.settingsRequests);
 }
 
-INSTANTIATE_TEST_SUITE_P(Letters, PickerLetterKeys,
-    testing::Values(LetterCase{"dotted", Qt::Key_I, {}, "i", "Profile 1"},
-        LetterCase{"dotless", Qt::Key_I, {}, "ı", "Profile 2"},
-        LetterCase{"capitalDotted", 0x130, Qt::ShiftModifier, "İ", "Profile 3"},
-        LetterCase{"controlLeavesNoLetter", Qt::Key_I, Qt::ControlModifier, "\t", "Profile 1"},
-        LetterCase{"shiftedLatin", Qt::Key_D, Qt::ShiftModifier, "D", "Profile 4"}),
+INSTANTIATE_TEST_SUITE_P(Table, PickerKeys,
+    testing::Values(KeyCase{.name = "escapeCancels", .presses = {{Qt::Key_Escape, {}, "\x1b"}}, .cancels = 1},
+        KeyCase{.name = "returnChoosesTheSelection",
+            .presses = {{Qt::Key_Right, {}, "", true, 1}, {Qt::Key_Down, {}, "", true, 2}, {Qt::Key_Return, {}, "\r"}},
+            .chosen = {{"Profile 3", false}}},
+        // No last used destination: "0" is no key either.
+        KeyCase{.name = "unmatchedKeysGoOn", .presses = {{Qt::Key_X, {}, "x", false}, {Qt::Key_0, {}, "0", false}}},
+        // Command-comma is always swallowed and the picker stays; Command with a petal key chooses it.
+        KeyCase{.name = "commandCommaOpensSettings",
+            .presses = {{Qt::Key_Comma, Qt::MetaModifier, ","}, {Qt::Key_2, Qt::MetaModifier, ""}},
+            .chosen = {{"Profile 2", false}},
+            .settingsRequests = 1},
+        KeyCase{.name = "shiftedDigitChoosesItsPetal",
+            .presses = {{Qt::Key_At, Qt::ShiftModifier, "@"}},
+            .chosen = {{"Profile 2", false}},
+            .privateModifier = BypassModifier::option},
+        // Only Shift is taken off a key: where a layout types "!" without Shift, it stays "!", also
+        // under a private key that is not Shift.
+        KeyCase{.name = "symbolTypedWithoutShiftStaysItself",
+            .presses = {{Qt::Key_Exclam, Qt::ControlModifier, "!", false}},
+            .held = ModifierFlag::control,
+            .privateModifier = BypassModifier::control,
+            .startsPrivate = true},
+        KeyCase{.name = "privateKeyHeldAtArrivalOpensPrivately",
+            .presses = {{Qt::Key_Exclam, Qt::ShiftModifier, "!"}},
+            .chosen = {{"Profile 1", true}},
+            .held = ModifierFlag::shift,
+            .startsPrivate = true},
+        KeyCase{.name = "dottedLetter",
+            .presses = {{Qt::Key_I, {}, "i"}},
+            .chosen = {{"Profile 1", false}},
+            .privateModifier = BypassModifier::option,
+            .letterHotkeys = true},
+        KeyCase{.name = "dotlessLetter",
+            .presses = {{Qt::Key_I, {}, "ı"}},
+            .chosen = {{"Profile 2", false}},
+            .privateModifier = BypassModifier::option,
+            .letterHotkeys = true},
+        KeyCase{.name = "capitalDottedLetter",
+            .presses = {{0x130, Qt::ShiftModifier, "İ"}},
+            .chosen = {{"Profile 3", false}},
+            .privateModifier = BypassModifier::option,
+            .letterHotkeys = true},
+        KeyCase{.name = "controlLeavesNoLetter",
+            .presses = {{Qt::Key_I, Qt::ControlModifier, "\t"}},
+            .chosen = {{"Profile 1", false}},
+            .privateModifier = BypassModifier::option,
+            .letterHotkeys = true},
+        KeyCase{.name = "shiftedLatinLetter",
+            .presses = {{Qt::Key_D, Qt::ShiftModifier, "D"}},
+            .chosen = {{"Profile 4", false}},
+            .privateModifier = BypassModifier::option,
+            .letterHotkeys = true}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(PickerWindowControllerTest, PrivateKeyHeldAtArrivalOpensPrivately)
-{
-    KeyEventsHost::setHeldModifiers(ModifierFlag::shift);
-    present();
-    EXPECT_TRUE(controller.model()->isPrivate());
-    EXPECT_TRUE(sendKey(panel(), Qt::Key_Exclam, Qt::ShiftModifier, "!"));
-    EXPECT_EQ(chosen, (QList<std::pair<QString, bool>>{{"Profile 1", true}}));
-}
 
 TEST_F(PickerWindowControllerTest, TheKeyHeldForBypassIsNoPrivateRequestUntilPressedAgain)
 {
