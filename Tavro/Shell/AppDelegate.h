@@ -5,9 +5,6 @@
 // its `StatusItemController`.
 
 #include "Tavro/Discovery/ProfileWatcher.h"
-#include "Tavro/Picker/FloatingPickerPanel.h"
-#include "Tavro/Picker/PickerViewModel.h"
-#include "Tavro/Picker/PickerWindowController.h"
 #include "Tavro/Platform/LaunchEvent.h"
 #include "Tavro/Shell/LinkQueue.h"
 #include "Tavro/Shell/ShellWindows.h"
@@ -18,7 +15,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QUrl>
 
 #include <chrono>
