@@ -813,33 +813,57 @@ TEST_F(LinkIntakeTest, ALinkHandedOverDuringTheStartGetsItsPickerAfterTheWelcome
 
 // Preferences or the first-run window in a picker's place: the user left that request, so a
 // later link's picker is followed by nothing of it.
-TEST_F(LinkIntakeTest, AWindowInThePickersPlaceDropsTheRestOfItsRequest)
+// A window takes the place of the picker of `requests`' first link: the user left that request,
+// so the rest of it, and the links of earlier requests waiting behind it (which would pop up as
+// late), are dropped. The next link's picker is the only one, and `window` stays.
+struct LeftPicker
 {
-    start();
-    delegate->applicationOpenUrls({QUrl("https://a.test/1"), QUrl("https://a.test/2"), QUrl("https://a.test/3")});
-    Q_EMIT delegate->picker().settingsRequested();
-    ASSERT_TRUE(delegate->settingsWindow());
-    delegate->applicationOpenUrls({QUrl("https://b.test/")});
-    cancelPicker();
-    EXPECT_EQ(shownLink(), QUrl());
+    std::string name;
+    QList<QList<QUrl>> requests;
+    std::function<void(AppDelegate&)> leave;
+    std::function<QWidget*(const AppDelegate&)> window;
+};
 
-    // The first-run window ("Run Setup Again") in the place of a picker.
-    delegate->applicationOpenUrls({QUrl("https://c.test/1"), QUrl("https://c.test/2")});
-    delegate->showOnboarding();
-    ASSERT_TRUE(delegate->onboardingWindow());
-    delegate->applicationOpenUrls({QUrl("https://d.test/")});
-    cancelPicker();
-    EXPECT_EQ(shownLink(), QUrl());
-    EXPECT_TRUE(delegate->onboardingWindow()->isVisible());
-
-    // Links of an earlier request that wait behind the left picker would pop up as late.
-    delegate->applicationOpenUrls({QUrl("https://e.test/1"), QUrl("https://e.test/2")});
-    delegate->applicationOpenUrls({QUrl("https://f.test/1"), QUrl("https://f.test/2")});
-    delegate->showSettings();
-    delegate->applicationOpenUrls({QUrl("https://g.test/")});
-    cancelPicker();
-    EXPECT_EQ(shownLink(), QUrl());
+void PrintTo(const LeftPicker& left, std::ostream* os)
+{
+    *os << left.name;
 }
+
+class LeftPickerTest : public LinkIntakeTest, public ::testing::WithParamInterface<LeftPicker>
+{ };
+
+TEST_P(LeftPickerTest, AWindowInThePickersPlaceDropsTheRestOfItsRequest)
+{
+    const LeftPicker& left = GetParam();
+    start();
+    for (const QList<QUrl>& request : left.requests)
+        delegate->applicationOpenUrls(request);
+    left.leave(*delegate);
+    ASSERT_TRUE(left.window(*delegate));
+    delegate->applicationOpenUrls({QUrl("https://b.test/")});
+    EXPECT_EQ(drainPickers(), QList<QUrl>{QUrl("https://b.test/")});
+    ASSERT_TRUE(left.window(*delegate));
+    EXPECT_TRUE(left.window(*delegate)->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LeftPickerTest,
+    ::testing::Values(
+        // Command-comma in the picker.
+        LeftPicker{.name = "Preferences",
+            .requests = {{QUrl("https://a.test/1"), QUrl("https://a.test/2"), QUrl("https://a.test/3")}},
+            .leave = [](AppDelegate& delegate) { Q_EMIT delegate.picker().settingsRequested(); },
+            .window = [](const AppDelegate& delegate) { return delegate.settingsWindow(); }},
+        // "Run Setup Again".
+        LeftPicker{.name = "FirstRunWindow",
+            .requests = {{QUrl("https://c.test/1"), QUrl("https://c.test/2")}},
+            .leave = [](AppDelegate& delegate) { delegate.showOnboarding(); },
+            .window = [](const AppDelegate& delegate) { return delegate.onboardingWindow(); }},
+        LeftPicker{.name = "PreferencesOverEarlierRequests",
+            .requests = {{QUrl("https://e.test/1"), QUrl("https://e.test/2")},
+                {QUrl("https://f.test/1"), QUrl("https://f.test/2")}},
+            .leave = [](AppDelegate& delegate) { delegate.showSettings(); },
+            .window = [](const AppDelegate& delegate) { return delegate.settingsWindow(); }}),
+    [](const ::testing::TestParamInfo<LeftPicker>& info) { return info.param.name; });
 
 TEST_F(LinkIntakeTest, ALinkFromSettingsKeepsItAndCancelBringsItForward)
 {
