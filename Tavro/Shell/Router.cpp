@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QPointer>
 
 namespace tavro {
 

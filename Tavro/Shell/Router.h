@@ -7,7 +7,6 @@
 #include "Tavro/Model/BypassTarget.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QUrl>
 
 #include <functional>
@@ -60,7 +59,6 @@ public:
         std::optional<QString> notice = std::nullopt;
 
         bool asks() const { return !destination; }
-        bool operator==(const Route&) const = default;
     };
 
     // `links` holds a failure alert while a picker is up; without one the alert runs at once.
