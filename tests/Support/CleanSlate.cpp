@@ -4,7 +4,6 @@
 #include "Tavro/Discovery/DiscoveryCoordinator.h"
 #include "Tavro/Launch/BrowserLaunchService.h"
 #include "Tavro/Launch/SafariWindowCache.h"
-#include "Tavro/Platform/LaunchEvent.h"
 #include "Tavro/Shell/Alert.h"
 #include "Tavro/Shell/DefaultBrowserService.h"
 #include "Tavro/Shell/LoginItem.h"
