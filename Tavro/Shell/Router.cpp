@@ -62,8 +62,7 @@ void Router::open(const QUrl& url, const BrowserDestination& destination, bool p
 {
     // The alert may be answered before this returns (a launch that fails before it first waits),
     // so the retry says for itself that it is no new link.
-    auto retry = whileAlive(
-        this, [url, privately](Router& router) { Q_EMIT router.chooseAnother(url, privately); });
+    auto retry = whileAlive(this, [url, privately](Router& router) { Q_EMIT router.chooseAnother(url, privately); });
     launch(url, destination, privately, chooseAnotherLabel(), retry);
 }
 
