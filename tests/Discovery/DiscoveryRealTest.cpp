@@ -54,7 +54,7 @@ protected:
 
 TEST_F(RealBrowsersTest, ChromiumProfilesBecomeDestinationsWithTheirOwnNames)
 {
-    makeTwoChromiumProfiles();
+    ASSERT_NO_FATAL_FAILURE(makeTwoChromiumProfiles());
     const QHash<QString, QString> names = chromium.names();
     const QList<BrowserDestination> destinations = scanChromium();
     ASSERT_EQ(destinations.size(), 2);
@@ -73,7 +73,7 @@ TEST_F(RealBrowsersTest, ChromiumProfilesBecomeDestinationsWithTheirOwnNames)
 
 TEST_F(RealBrowsersTest, WatcherSeesChromiumRewriteLocalState)
 {
-    makeTwoChromiumProfiles();
+    ASSERT_NO_FATAL_FAILURE(makeTwoChromiumProfiles());
     QCoro::waitFor(DiscoveryCoordinator::refresh(store, DiscoveryCoordinator::SafariScanMode::passive));
     ASSERT_EQ(store.settings().destinations.size(), 2);
     const QUuid id = store.settings().destinations.at(1).id;

@@ -4,6 +4,7 @@
 
 #include "tests/Support/Xvfb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -38,6 +40,8 @@ inline QStringList chromiumArguments(const QString& userDataDir)
 }
 
 // Chromium processes on `xvfb` with their data in `userDataDir`, ended in order when it goes away.
+// What they wrote to stderr, with the windows the display held, is kept among the build's artifacts
+// when the check fails.
 class RealChromiumProfiles
 {
 public:
@@ -46,8 +50,14 @@ public:
     { }
     ~RealChromiumProfiles()
     {
+        const bool failed = ::testing::Test::HasFailure() && !m_processes.empty();
+        QByteArray windows;
+        if (failed)
+            m_xvfb.run(QStringLiteral("xwininfo"), {"-root", "-tree"}, &windows);
         for (auto& process : m_processes)
             stop(*process);
+        if (failed)
+            keepLog(windows);
     }
 
     QString userDataDir() const { return m_userDataDir; }
@@ -59,9 +69,8 @@ public:
         env.insert(QStringLiteral("DISPLAY"), m_xvfb.display());
         env.insert(QStringLiteral("HOME"), m_home);
         process->setProcessEnvironment(env);
-        // Chromium complains at length about the missing session bus; none of it matters here.
         process->setStandardOutputFile(QProcess::nullDevice());
-        process->setStandardErrorFile(QProcess::nullDevice());
+        process->setStandardErrorFile(logPath(), QIODevice::Append);
         process->start(chromiumBinary(),
             chromiumArguments(m_userDataDir) + QStringList{"--profile-directory=" + profileDirectory, "about:blank"});
         EXPECT_TRUE(process->waitForStarted(10000));
@@ -71,14 +80,22 @@ public:
 
     // A terminate before Chromium has finished starting would kill it outright; once its window is
     // mapped it exits in order.
-    bool waitForWindow(const QProcess& process) const
+    ::testing::AssertionResult waitForWindow(const QProcess& process) const
     {
+        constexpr int timeoutMs = 30000;
         const QString pid = QString::number(process.processId());
-        return QTest::qWaitFor(
+        const bool shown = QTest::qWaitFor(
             [&] {
-                return m_xvfb.run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--pid", pid}) == 0;
+                return process.state() == QProcess::NotRunning
+                    || m_xvfb.run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--pid", pid}) == 0;
             },
-            30000);
+            timeoutMs);
+        if (process.state() == QProcess::NotRunning)
+            return ::testing::AssertionFailure()
+                << "Chromium exited with code " << process.exitCode() << " before its window showed";
+        if (!shown)
+            return ::testing::AssertionFailure() << "no window of Chromium's within " << timeoutMs << " ms";
+        return ::testing::AssertionSuccess();
     }
 
     // An orderly exit, which is when Chromium saves "Local State" for good.
@@ -136,6 +153,24 @@ public:
     }
 
 private:
+    // Where every Chromium of these writes its stderr.
+    QString logPath() const { return m_home + QStringLiteral("/chromium.log"); }
+
+    // Copies the log, then `windows`, to "chromium-<suite>.<test>.log" among the build's artifacts.
+    void keepLog(const QByteArray& windows) const
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString kept = QStringLiteral(TAVRO_ARTIFACTS_DIR "/chromium-%1.%2.log")
+                                 .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()));
+        QDir().mkpath(QStringLiteral(TAVRO_ARTIFACTS_DIR));
+        QFile::remove(kept);
+        QFile::copy(logPath(), kept);
+        QFile log(kept);
+        if (log.open(QIODevice::Append))
+            log.write("\n--- the display's windows\n" + windows);
+        std::cerr << "Chromium's output: " << kept.toStdString() << std::endl;
+    }
+
     const Xvfb& m_xvfb;
     QString m_home;
     QString m_userDataDir;
