@@ -45,7 +45,7 @@ inline QStringList chromiumArguments(const QString& userDataDir)
 class RealChromiumProfiles
 {
 public:
-    RealChromiumProfiles(const Xvfb& xvfb, QString home, QString userDataDir)
+    RealChromiumProfiles(Xvfb& xvfb, QString home, QString userDataDir)
         : m_xvfb(xvfb), m_home(std::move(home)), m_userDataDir(std::move(userDataDir))
     { }
     ~RealChromiumProfiles()
@@ -64,6 +64,10 @@ public:
 
     QProcess& start(const QString& profileDirectory)
     {
+        // The server resets whenever its last client leaves, and the reset drops a client that is
+        // still connecting: were one of the check's short-lived probes the last to leave just as
+        // the browser connects, Chromium would exit at once with "Missing X server or $DISPLAY".
+        EXPECT_TRUE(m_xvfb.keepAlive());
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_xvfb.display());
@@ -171,7 +175,7 @@ private:
         std::cerr << "Chromium's output: " << kept.toStdString() << std::endl;
     }
 
-    const Xvfb& m_xvfb;
+    Xvfb& m_xvfb;
     QString m_home;
     QString m_userDataDir;
     std::vector<std::unique_ptr<QProcess>> m_processes;
