@@ -141,7 +141,7 @@ public:
         QProcess& browser = start(QStringLiteral("Default"));
         ASSERT_TRUE(waitForWindow(browser));
         QProcess& second = start(QStringLiteral("Profile 1"));
-        second.waitForFinished(20000);
+        ASSERT_TRUE(second.waitForFinished(20000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(m_userDataDir + "/Profile 1"); }, 30000));
         // The folder comes first; the profile joins the list that "Local State" keeps once its
         // window is open. Stopped earlier, a loaded machine saves a list with Default alone.
