@@ -255,7 +255,7 @@ TEST(PlainWebLinkTest, EveryLinkSentAsTypedReachesTavroAsQtReadsIt)
     EXPECT_GT(plain, 500);
 }
 
-class LinkIntakeTest : public ::testing::Test
+class LinkIntakeSocketTest : public ::testing::Test
 {
 protected:
     QString socketPath() const { return m_dir.filePath(QStringLiteral("intake.sock")); }
@@ -339,7 +339,7 @@ struct NoTavroCase
     friend void PrintTo(const NoTavroCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class NoTavroTest : public LinkIntakeTest, public ::testing::WithParamInterface<NoTavroCase>
+class NoTavroTest : public LinkIntakeSocketTest, public ::testing::WithParamInterface<NoTavroCase>
 {
 protected:
     // Drops the first sender that comes to `listener` the way `peer` does.
@@ -385,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(Peers, NoTavroTest,
         NoTavroCase{"dropsUnread", NoTavro::dropsUnread}, NoTavroCase{"dropsAfterReading", NoTavro::dropsAfterReading}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LinkIntakeTest, ForwardedRequestArrivesWholeAndInOrder)
+TEST_F(LinkIntakeSocketTest, ForwardedRequestArrivesWholeAndInOrder)
 {
     LinkIntake intake(socketPath(), lockPath());
     ASSERT_TRUE(intake.listen());
@@ -397,7 +397,7 @@ TEST_F(LinkIntakeTest, ForwardedRequestArrivesWholeAndInOrder)
     EXPECT_EQ(requests(received, 2), (QList<QList<QUrl>>{links, {}}));
 }
 
-TEST_F(LinkIntakeTest, SocketIsForThisUserOnly)
+TEST_F(LinkIntakeSocketTest, SocketIsForThisUserOnly)
 {
     LinkIntake intake(socketPath(), lockPath());
     ASSERT_TRUE(intake.listen());
@@ -406,7 +406,7 @@ TEST_F(LinkIntakeTest, SocketIsForThisUserOnly)
         & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
 }
 
-TEST_F(LinkIntakeTest, SocketLeftByADeadTavroIsTakenOver)
+TEST_F(LinkIntakeSocketTest, SocketLeftByADeadTavroIsTakenOver)
 {
     // Bind and close without unlinking, as a crashed process leaves it.
     ASSERT_GE(boundSocket().get(), 0);
@@ -419,7 +419,7 @@ TEST_F(LinkIntakeTest, SocketLeftByADeadTavroIsTakenOver)
     EXPECT_EQ(requests(received, 1).size(), 1);
 }
 
-TEST_F(LinkIntakeTest, LiveSocketIsNotStolen)
+TEST_F(LinkIntakeSocketTest, LiveSocketIsNotStolen)
 {
     LinkIntake first(socketPath(), lockPath());
     ASSERT_TRUE(first.listen());
@@ -436,7 +436,7 @@ TEST_F(LinkIntakeTest, LiveSocketIsNotStolen)
     EXPECT_EQ(requests(received, 1).size(), 1);
 }
 
-TEST_F(LinkIntakeTest, AHeldLockKeepsASecondListenerOffBeforeTheSocketExists)
+TEST_F(LinkIntakeSocketTest, AHeldLockKeepsASecondListenerOffBeforeTheSocketExists)
 {
     // The winner of a start-up race has locked but does not listen yet.
     const int lock = holdLock();
@@ -450,7 +450,7 @@ TEST_F(LinkIntakeTest, AHeldLockKeepsASecondListenerOffBeforeTheSocketExists)
 
 // Whatever runtime folder a caller has, the home's lock file tells it where the home's Tavro
 // listens and on which display; once that Tavro has ended it tells nothing.
-TEST_F(LinkIntakeTest, TheHomesTavroRecordsWhereItListens)
+TEST_F(LinkIntakeSocketTest, TheHomesTavroRecordsWhereItListens)
 {
     {
         LinkIntake intake(socketPath(), lockPath());
@@ -470,7 +470,7 @@ TEST_F(LinkIntakeTest, TheHomesTavroRecordsWhereItListens)
     }
 }
 
-TEST_F(LinkIntakeTest, AnEmptyLockFileLeftByACrashDoesNotHoldStartUp)
+TEST_F(LinkIntakeSocketTest, AnEmptyLockFileLeftByACrashDoesNotHoldStartUp)
 {
     QDir().mkpath(QFileInfo(lockPath()).path());
     QFile lock(lockPath());
@@ -493,7 +493,7 @@ struct TakingCase
     friend void PrintTo(const TakingCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class TakingTest : public LinkIntakeTest, public ::testing::WithParamInterface<TakingCase>
+class TakingTest : public LinkIntakeSocketTest, public ::testing::WithParamInterface<TakingCase>
 { };
 
 // A sender is told its links were taken only once the application took them, and which: the
@@ -539,7 +539,7 @@ struct DisplayCase
     friend void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class DisplayTest : public LinkIntakeTest, public ::testing::WithParamInterface<DisplayCase>
+class DisplayTest : public LinkIntakeSocketTest, public ::testing::WithParamInterface<DisplayCase>
 {
 protected:
     ~DisplayTest() override
@@ -592,7 +592,7 @@ INSTANTIATE_TEST_SUITE_P(Senders, DisplayTest,
         DisplayCase{"anotherDisplay", ":2", false}, DisplayCase{"aRemoteDisplay", "localhost:1.0", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LinkIntakeTest, TwoSendersAtOnceAreBothServed)
+TEST_F(LinkIntakeSocketTest, TwoSendersAtOnceAreBothServed)
 {
     LinkIntake intake(socketPath(), lockPath());
     ASSERT_TRUE(intake.listen());
@@ -614,7 +614,7 @@ TEST_F(LinkIntakeTest, TwoSendersAtOnceAreBothServed)
     EXPECT_EQ(links, (QList<QUrl>{QUrl("https://a.test/"), QUrl("https://b.test/")}));
 }
 
-TEST_F(LinkIntakeTest, HalfRequestsAreDroppedAndLaterSendersServed)
+TEST_F(LinkIntakeSocketTest, HalfRequestsAreDroppedAndLaterSendersServed)
 {
     LinkIntake intake(socketPath(), lockPath());
     ASSERT_TRUE(intake.listen());
@@ -627,7 +627,7 @@ TEST_F(LinkIntakeTest, HalfRequestsAreDroppedAndLaterSendersServed)
     EXPECT_EQ(requests(received, 1), QList<QList<QUrl>>{{QUrl("https://later.test/")}});
 }
 
-TEST_F(LinkIntakeTest, MalformedLinesAreDroppedAndTheServerCarriesOn)
+TEST_F(LinkIntakeSocketTest, MalformedLinesAreDroppedAndTheServerCarriesOn)
 {
     LinkIntake intake(socketPath(), lockPath());
     ASSERT_TRUE(intake.listen());
@@ -642,7 +642,7 @@ TEST_F(LinkIntakeTest, MalformedLinesAreDroppedAndTheServerCarriesOn)
         requests(received, 2), (QList<QList<QUrl>>{{QUrl("https://ok.test/a%7Cb")}, {QUrl("https://next.test/")}}));
 }
 
-TEST_F(LinkIntakeTest, OversizedRequestIsRefusedWithoutLinks)
+TEST_F(LinkIntakeSocketTest, OversizedRequestIsRefusedWithoutLinks)
 {
     LinkIntake intake(socketPath(), lockPath());
     ASSERT_TRUE(intake.listen());
@@ -658,7 +658,7 @@ TEST_F(LinkIntakeTest, OversizedRequestIsRefusedWithoutLinks)
 }
 
 // A socket at this home's path that another user listens on gets no link, and the sender is told.
-TEST_F(LinkIntakeTest, AListenerOfAnotherUserIsRefused)
+TEST_F(LinkIntakeSocketTest, AListenerOfAnotherUserIsRefused)
 {
     if (::getuid() != 0)
         GTEST_SKIP() << "only root can listen as another user";
