@@ -50,23 +50,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, RelevanceTest,
 class ProfileWatcherTest : public ::testing::Test
 {
 protected:
-    static constexpr auto debounce = 400ms;
-
     ProfileWatcherTest() : defaults(home.filePath(QStringLiteral("Library/Preferences/test.ini"))), store(defaults) { }
 
-    std::unique_ptr<ProfileWatcher> startWatcher()
+    // Short, so that the checks for a refresh that must not come are short too; long enough that
+    // a burst of writes the test makes at once reaches the watcher within it.
+    std::unique_ptr<ProfileWatcher> startWatcher(std::chrono::milliseconds debounceTime = 100ms)
     {
+        debounce = debounceTime;
         auto watcher = std::make_unique<ProfileWatcher>(store, 10ms, debounce);
         refreshes = std::make_unique<QSignalSpy>(watcher.get(), &ProfileWatcher::refreshed);
         watcher->start();
         return watcher;
     }
 
-    // Whether a refresh beyond the first `count` comes within the debounce and a scan, twice over:
-    // the time a refresh that is due takes to come.
+    // The time a refresh that is due takes to come: the debounce and a scan of the test's few
+    // browsers, twice over.
+    int refreshTime() const { return int(2 * (debounce + 100ms).count()); }
+
+    // Whether a refresh beyond the first `count` comes within the time a refresh takes.
     bool moreRefreshesThan(int count)
     {
-        return QTest::qWaitFor([&] { return refreshes->count() > count; }, int(debounce.count()) * 4);
+        return QTest::qWaitFor([&] { return refreshes->count() > count; }, refreshTime());
     }
 
     void installChromium()
@@ -82,6 +86,7 @@ protected:
     UserDefaults defaults;
     SettingsStore store;
     std::unique_ptr<QSignalSpy> refreshes;
+    std::chrono::milliseconds debounce{};
 };
 
 TEST_F(ProfileWatcherTest, NoDataFolderMeansNoStream)
@@ -193,7 +198,8 @@ TEST_F(ProfileWatcherTest, NewProfileGroupStoreOrSafariProfileRefreshes)
 TEST_F(ProfileWatcherTest, DestroyingTheWatcherCancelsThePendingRefresh)
 {
     installChromium();
-    auto watcher = startWatcher();
+    // Longer than the stream of the test's own may take after the watcher's.
+    auto watcher = startWatcher(250ms);
     // A stream of the test's own on the folder shows when the change has reached the watcher's.
     const QString localState = home.filePath(test::chromiumSupport + "Chromium/Local State");
     FileEvents witness({QFileInfo(localState).path()}, QStringLiteral("test.witness"), 10ms);
@@ -204,7 +210,7 @@ TEST_F(ProfileWatcherTest, DestroyingTheWatcherCancelsThePendingRefresh)
     rewriteLocalState("Gone");
     ASSERT_TRUE(QTest::qWaitFor([&] { return witnessed.contains(localState); }, 5000));
     watcher.reset(); // the debounce has not run out
-    EXPECT_FALSE(QTest::qWaitFor([&] { return !store.settings().destinations.isEmpty(); }, int(debounce.count()) * 4));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !store.settings().destinations.isEmpty(); }, refreshTime()));
 }
 
 } // namespace
