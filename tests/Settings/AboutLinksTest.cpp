@@ -11,19 +11,22 @@ namespace {
 
 const QString root = QString::fromLatin1(AboutLinks::kSiteRoot);
 
-// What an independent parser reads from `url`: "path|k=v|k=v|...#fragment", each value decoded.
-QString parsedByPython(const QUrl& url)
+// What an independent parser reads from each of `urls`, in one run of it: "path|k=v|k=v|...#fragment",
+// each value decoded.
+QStringList parsedByPython(const QList<QUrl>& urls)
 {
+    QStringList arguments{QStringLiteral("-c"),
+        QStringLiteral("import sys, urllib.parse as p\n"
+                       "for a in sys.argv[1:]:\n"
+                       "    u = p.urlsplit(a)\n"
+                       "    items = p.parse_qsl(u.query, keep_blank_values=True)\n"
+                       "    print('|'.join([u.path] + [k + '=' + v for k, v in items]) + '#' + u.fragment)\n")};
+    for (const QUrl& url : urls)
+        arguments.append(url.toString(QUrl::FullyEncoded));
     QProcess python;
-    python.start(QStringLiteral("python3"),
-        {QStringLiteral("-c"),
-            QStringLiteral("import sys, urllib.parse as p\n"
-                           "u = p.urlsplit(sys.argv[1])\n"
-                           "items = p.parse_qsl(u.query, keep_blank_values=True)\n"
-                           "print('|'.join([u.path] + [k + '=' + v for k, v in items]) + '#' + u.fragment)\n"),
-            url.toString(QUrl::FullyEncoded)});
+    python.start(QStringLiteral("python3"), arguments);
     python.waitForFinished();
-    return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+    return QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -62,10 +65,11 @@ TEST(AboutLinksTest, APathThatDoesNotParseGivesNone)
 
 TEST(AboutLinksTest, AnIndependentParserReadsTheItemsInOrderWithTheirValues)
 {
-    EXPECT_EQ(parsedByPython(*AboutLinks::url("/help?q=1#uninstall", "a&b=c#d+e %25 f")),
-        "/help|q=1|utm_source=tavro|utm_medium=referral|utm_campaign=about|utm_content=a&b=c#d+e %25 f#uninstall");
-    EXPECT_EQ(parsedByPython(*AboutLinks::tagged(root + "?utm_source=mine", "other-projects", "app")),
-        "|utm_source=mine|utm_source=tavro|utm_medium=referral|utm_campaign=other-projects|utm_content=app#");
+    EXPECT_EQ(parsedByPython({*AboutLinks::url("/help?q=1#uninstall", "a&b=c#d+e %25 f"),
+                  *AboutLinks::tagged(root + "?utm_source=mine", "other-projects", "app")}),
+        (QStringList{
+            "/help|q=1|utm_source=tavro|utm_medium=referral|utm_campaign=about|utm_content=a&b=c#d+e %25 f#uninstall",
+            "|utm_source=mine|utm_source=tavro|utm_medium=referral|utm_campaign=other-projects|utm_content=app#"}));
 }
 
 TEST(ShareDestinationTest, TheEightNetworksInMenuOrderWithNamesCodesAndPictures)
@@ -91,22 +95,29 @@ TEST(ShareDestinationTest, TheEightNetworksInMenuOrderWithNamesCodesAndPictures)
 
 TEST(ShareDestinationTest, EachComposePageCarriesItsItemsInOrder)
 {
-    const QString message = "Try & see";
-    const QString title = "A title";
-    const auto parsed = [&](ShareDestination d) {
-        const QUrl url = *composerURL(d, message, title);
-        EXPECT_EQ(url.scheme(), "https");
-        return url.host() + parsedByPython(url);
-    };
     const QString link = root + "/s/";
-    EXPECT_EQ(parsed(ShareDestination::x), "x.com/intent/post|text=Try & see|url=" + link + "xs#");
-    EXPECT_EQ(parsed(ShareDestination::bluesky), "bsky.app/intent/compose|text=Try & see " + link + "bs#");
-    EXPECT_EQ(parsed(ShareDestination::threads), "www.threads.net/intent/post|text=Try & see " + link + "ts#");
-    EXPECT_EQ(parsed(ShareDestination::mastodon), "mastodon.social/share|text=Try & see " + link + "ms#");
-    EXPECT_EQ(parsed(ShareDestination::reddit), "www.reddit.com/submit|url=" + link + "rs|title=A title#");
-    EXPECT_EQ(parsed(ShareDestination::linkedin), "www.linkedin.com/sharing/share-offsite/|url=" + link + "ls#");
-    EXPECT_EQ(parsed(ShareDestination::facebook), "www.facebook.com/sharer/sharer.php|u=" + link + "fs#");
-    EXPECT_EQ(parsed(ShareDestination::whatsapp), "wa.me/|text=Try & see " + link + "ws#");
+    const std::pair<ShareDestination, QString> pages[] = {
+        {ShareDestination::x, "x.com/intent/post|text=Try & see|url=" + link + "xs#"},
+        {ShareDestination::bluesky, "bsky.app/intent/compose|text=Try & see " + link + "bs#"},
+        {ShareDestination::threads, "www.threads.net/intent/post|text=Try & see " + link + "ts#"},
+        {ShareDestination::mastodon, "mastodon.social/share|text=Try & see " + link + "ms#"},
+        {ShareDestination::reddit, "www.reddit.com/submit|url=" + link + "rs|title=A title#"},
+        {ShareDestination::linkedin, "www.linkedin.com/sharing/share-offsite/|url=" + link + "ls#"},
+        {ShareDestination::facebook, "www.facebook.com/sharer/sharer.php|u=" + link + "fs#"},
+        {ShareDestination::whatsapp, "wa.me/|text=Try & see " + link + "ws#"},
+    };
+    QList<QUrl> urls;
+    QStringList expected;
+    for (const auto& [destination, page] : pages) {
+        urls.append(*composerURL(destination, "Try & see", "A title"));
+        EXPECT_EQ(urls.last().scheme(), "https") << page.toStdString();
+        expected.append(page);
+    }
+    const QStringList parsed = parsedByPython(urls);
+    QStringList read;
+    for (qsizetype i = 0; i < urls.size(); ++i)
+        read.append(urls[i].host() + parsed.value(i));
+    EXPECT_EQ(read, expected);
     EXPECT_EQ(QUrlQuery(*composerURL(ShareDestination::bluesky, "", "")).queryItemValue("text", QUrl::FullyDecoded),
         " " + link + "bs");
 }
