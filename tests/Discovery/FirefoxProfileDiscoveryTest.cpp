@@ -114,6 +114,19 @@ protected:
         }
     }
 
+    // The store as Firefox holds it open, in write-ahead-log mode: these rows live only in its "-wal"
+    // file while the connection returned stays open.
+    std::unique_ptr<test::SqliteDatabase> liveStore(const QByteArray& values)
+    {
+        QDir().mkpath(root() + QStringLiteral("/Profile Groups"));
+        auto live = std::make_unique<test::SqliteDatabase>(storePath("wal"));
+        live->exec("PRAGMA journal_mode=WAL");
+        live->exec("PRAGMA wal_autocheckpoint=0");
+        live->exec("CREATE TABLE Profiles (id INTEGER PRIMARY KEY, path TEXT, name TEXT)");
+        live->exec("INSERT INTO Profiles (path, name) VALUES " + values);
+        return live;
+    }
+
     QList<DiscoveredFirefoxProfile> resolve(const QString& ini)
     {
         auto result = FirefoxProfileDiscovery::resolve(FirefoxProfileDiscovery::parseSections(ini), root(), store);
@@ -189,12 +202,7 @@ TEST_F(FirefoxProfileDiscoveryTest, MissingOrEmptyStoreFallsBackToTheSection)
 // file until a checkpoint, so the copy must take the journal along.
 TEST_F(FirefoxProfileDiscoveryTest, StoreIsReadWithItsWriteAheadLog)
 {
-    QDir().mkpath(root() + QStringLiteral("/Profile Groups"));
-    test::SqliteDatabase live(storePath("wal"));
-    live.exec("PRAGMA journal_mode=WAL");
-    live.exec("PRAGMA wal_autocheckpoint=0");
-    live.exec("CREATE TABLE Profiles (id INTEGER PRIMARY KEY, path TEXT, name TEXT)");
-    live.exec("INSERT INTO Profiles (path, name) VALUES ('Profiles/one', 'One'), ('Profiles/two', 'Two')");
+    const auto live = liveStore("('Profiles/one', 'One'), ('Profiles/two', 'Two')");
     ASSERT_TRUE(QFileInfo::exists(storePath("wal") + "-wal"));
 
     const auto rows = store.real.profiles(storePath("wal"));
@@ -210,12 +218,7 @@ TEST_F(FirefoxProfileDiscoveryTest, StoreIsReadWithItsWriteAheadLog)
 // look into it while it exists, and it goes with the read.
 TEST_F(FirefoxProfileDiscoveryTest, SnapshotIsPrivateAndGoesWithItsRead)
 {
-    QDir().mkpath(root() + QStringLiteral("/Profile Groups"));
-    test::SqliteDatabase live(storePath("wal"));
-    live.exec("PRAGMA journal_mode=WAL");
-    live.exec("PRAGMA wal_autocheckpoint=0");
-    live.exec("CREATE TABLE Profiles (id INTEGER PRIMARY KEY, path TEXT, name TEXT)");
-    live.exec("INSERT INTO Profiles (path, name) VALUES ('Profiles/one', 'One')");
+    const auto live = liveStore("('Profiles/one', 'One')");
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
         ::chmod(QFile::encodeName(storePath("wal") + suffix).constData(), 0644);
 
