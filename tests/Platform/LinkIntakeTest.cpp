@@ -509,7 +509,8 @@ TEST_P(TakingTest, TheSenderIsToldWhatTheApplicationTook)
     const QList<QUrl> links{QUrl("https://a.test/1"), QUrl("https://a.test/2"), QUrl("https://a.test/3")};
     // A receiver that runs no event loop is stuck: in painting that waits for a thread that never
     // starts, or in a write that does not end.
-    EXPECT_EQ(c.receiverRuns ? forwardWhileServing(links) : LinkForwarding::forward(links, socketPath(), 1s), c.told);
+    EXPECT_EQ(
+        c.receiverRuns ? forwardWhileServing(links) : LinkForwarding::forward(links, socketPath(), 200ms), c.told);
     if (c.arrived.isEmpty()) {
         // The stuck receiver comes back after the sender gave up: the links are not shown.
         QCoreApplication::sendPostedEvents(&intake);
