@@ -123,10 +123,10 @@ TEST_F(DesktopWordingTest, NoWindowNamesAMacOrOffersItsSettings)
                     break;
                 setExplicitAppearance(&settings, appearance);
                 QCoreApplication::processEvents();
-                EXPECT_TRUE(settings.grab().save(
-                    QStringLiteral(TAVRO_ARTIFACTS_DIR "/desktop-preferences-%1-%2.png")
+                EXPECT_TRUE(settings.grab().save(artifact(
+                    QStringLiteral("desktop-preferences-%1-%2.png")
                         .arg(SettingsView::rawValue(section).toLower(),
-                            appearance == Appearance::dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+                            appearance == Appearance::dark ? QStringLiteral("dark") : QStringLiteral("light")))));
             }
             expectNoMac(settings, QStringLiteral("Preferences, ") + SettingsView::rawValue(section));
         }

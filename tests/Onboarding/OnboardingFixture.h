@@ -9,9 +9,9 @@
 #include "Tavro/Simulation/WorkspaceHost.h"
 #include "tests/Discovery/DiscoveryFixtures.h"
 #include "tests/Shell/ShellFixture.h"
+#include "tests/Support/Artifacts.h"
 #include "tests/Support/Pixels.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPushButton>
 
@@ -82,7 +82,6 @@ protected:
     // users see it: that background in the corner, and the navy of the titles and labels.
     static void photograph(QWidget& widget, const QString& name)
     {
-        QDir().mkpath(QStringLiteral(TAVRO_ARTIFACTS_DIR));
         // A step built again lays itself out on the next turn of the event loop.
         QCoreApplication::processEvents();
         for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
@@ -94,7 +93,7 @@ protected:
             EXPECT_EQ(image.pixelColor(1, 1), resolve(Brand::frost, appearance)) << name.toStdString();
             EXPECT_TRUE(hasColourNear(image, image.rect(), resolve(Brand::navy, appearance)))
                 << name.toStdString() << " " << suffix.toStdString() << " shows no navy text";
-            EXPECT_TRUE(image.save(QStringLiteral(TAVRO_ARTIFACTS_DIR "/onboarding-%1-%2.png").arg(name, suffix)));
+            EXPECT_TRUE(image.save(artifact(QStringLiteral("onboarding-%1-%2.png").arg(name, suffix))));
         }
     }
 

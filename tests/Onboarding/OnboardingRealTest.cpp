@@ -6,11 +6,11 @@
 #include "Tavro/Model/AppSettings.h"
 #include "Tavro/Model/SettingsStore.h"
 #include "Tavro/Platform/UserDefaults.h"
+#include "tests/Support/Artifacts.h"
 #include "tests/Support/Listening.h"
 #include "tests/Support/TempHome.h"
 #include "tests/Support/Xvfb.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -31,7 +31,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(xvfb.isRunning()) << "Xvfb did not start";
-        QDir().mkpath(TAVRO_ARTIFACTS_DIR);
         // A first run: only the appearance is stored, onboarding is not complete.
         AppSettings settings;
         settings.appearance = GetParam();
@@ -73,7 +72,7 @@ protected:
     QImage photograph(const QString& window, const QString& name, const QImage& previous)
     {
         const QString appearance = GetParam() == AppAppearance::dark ? QStringLiteral("dark") : QStringLiteral("light");
-        const QString shot = QStringLiteral(TAVRO_ARTIFACTS_DIR "/onboarding-real-%1-%2.png").arg(name, appearance);
+        const QString shot = test::artifact(QStringLiteral("onboarding-real-%1-%2.png").arg(name, appearance));
         QImage image;
         const bool changed = QTest::qWaitFor(
             [&] {

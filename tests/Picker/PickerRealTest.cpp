@@ -1,6 +1,6 @@
+#include "tests/Support/Artifacts.h"
 #include "tests/Support/Xvfb.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -142,13 +142,12 @@ protected:
         }
         xvfb = server.get();
         ASSERT_TRUE(xvfb->isRunning()) << "Xvfb did not start";
-        QDir().mkpath(TAVRO_ARTIFACTS_DIR);
     }
 
     static QString artifact(const QString& name)
     {
         const QString suffix = xvfb == servers[Desktop::openbox].get() ? QStringLiteral("-openbox") : QString();
-        return QDir(TAVRO_ARTIFACTS_DIR).filePath(name + suffix + QStringLiteral(".png"));
+        return test::artifact(name + suffix + QStringLiteral(".png"));
     }
 
     static int xdotool(const QStringList& arguments, QByteArray* output = nullptr)
@@ -631,10 +630,8 @@ TEST_P(PickerPlacementRealTest, EveryPetalLiesOnTheMonitorUnderThePointerClearOf
         placeArguments.append(QStringLiteral("%1,%2").arg(place.x()).arg(place.y()));
     QStringList arguments{"--places", placeArguments.join(u' '), "--destinations", QString::number(count)};
     // A person may look at the twelve-petal pickers.
-    QDir().mkpath(TAVRO_ARTIFACTS_DIR);
     if (count == 12)
-        arguments
-            += {"--screenshot", QDir(TAVRO_ARTIFACTS_DIR).filePath(QStringLiteral("picker-%1.png").arg(layout.name))};
+        arguments += {"--screenshot", test::artifact(QStringLiteral("picker-%1.png").arg(layout.name))};
     Helper helper(xvfb->display(), arguments);
     for (const QPoint place : all) {
         SCOPED_TRACE(QStringLiteral("pointer at %1,%2").arg(place.x()).arg(place.y()).toStdString());

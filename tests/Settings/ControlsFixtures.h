@@ -2,8 +2,8 @@
 
 #include "Tavro/Controls/Appearance.h"
 #include "Tavro/Settings/HotkeyCaptureButton.h"
+#include "tests/Support/Artifacts.h"
 
-#include <QDir>
 #include <QImage>
 #include <QWidget>
 
@@ -36,13 +36,12 @@ inline int topEdgeMatches(const QImage& image, QColor colour)
 inline void saveScreenshot(QWidget& widget, const QString& name, Appearance appearance)
 {
     setExplicitAppearance(&widget, appearance);
-    QDir().mkpath(TAVRO_ARTIFACTS_DIR);
     const QString suffix = appearance == Appearance::dark ? QStringLiteral("dark") : QStringLiteral("light");
     QImage image(widget.size() * 3, QImage::Format_ARGB32);
     image.setDevicePixelRatio(3);
     image.fill(Qt::transparent);
     widget.render(&image);
-    EXPECT_TRUE(image.save(QStringLiteral(TAVRO_ARTIFACTS_DIR "/%1-%2.png").arg(name, suffix)));
+    EXPECT_TRUE(image.save(test::artifact(QStringLiteral("%1-%2.png").arg(name, suffix))));
 }
 
 // Whether a key cap records, as a person sees it: its tooltip is the prompt.

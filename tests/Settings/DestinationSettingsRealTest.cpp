@@ -113,7 +113,7 @@ TEST_P(DestinationSettingsRealTest, ARowDraggedByItsHandleIsStoredInItsNewPlace)
     ASSERT_FALSE(window.isEmpty()) << "no Preferences window appeared";
     ASSERT_EQ(storedOrder(), "Alpha,Bravo,Charlie");
 
-    const QString shot = QStringLiteral(TAVRO_ARTIFACTS_DIR "/browsers-real-before-%1.png").arg(appearanceName());
+    const QString shot = test::artifact(QStringLiteral("browsers-real-before-%1.png").arg(appearanceName()));
     QList<int> rows;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -138,14 +138,14 @@ TEST_P(DestinationSettingsRealTest, ARowDraggedByItsHandleIsStoredInItsNewPlace)
     QString order;
     EXPECT_TRUE(QTest::qWaitFor([&] { return (order = storedOrder()) == "Bravo,Alpha,Charlie"; }, 10000))
         << order.toStdString();
-    EXPECT_TRUE(photograph(window, QStringLiteral(TAVRO_ARTIFACTS_DIR "/browsers-real-%1.png").arg(appearanceName())));
+    EXPECT_TRUE(photograph(window, test::artifact(QStringLiteral("browsers-real-%1.png").arg(appearanceName()))));
 }
 
 TEST_P(DestinationSettingsRealTest, TheEmojiButtonOpensItsPopover)
 {
     const QString window = openPreferences();
     ASSERT_FALSE(window.isEmpty()) << "no Preferences window appeared";
-    const QString shot = QStringLiteral(TAVRO_ARTIFACTS_DIR "/browsers-real-rows-%1.png").arg(appearanceName());
+    const QString shot = test::artifact(QStringLiteral("browsers-real-rows-%1.png").arg(appearanceName()));
     QList<int> rows;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -173,8 +173,7 @@ TEST_P(DestinationSettingsRealTest, TheEmojiButtonOpensItsPopover)
         },
         10000))
         << "no popover appeared";
-    EXPECT_TRUE(
-        photograph(popover, QStringLiteral(TAVRO_ARTIFACTS_DIR "/emoji-popover-real-%1.png").arg(appearanceName())));
+    EXPECT_TRUE(photograph(popover, test::artifact(QStringLiteral("emoji-popover-real-%1.png").arg(appearanceName()))));
     xvfb.run("xdotool", {"key", "Escape"});
 }
 

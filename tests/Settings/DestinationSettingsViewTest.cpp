@@ -21,6 +21,7 @@
 #include "Tavro/Simulation/AnnouncementsHost.h"
 #include "Tavro/Simulation/UrlOpenerHost.h"
 #include "tests/Settings/ControlsFixtures.h"
+#include "tests/Support/Artifacts.h"
 #include "tests/Support/Pixels.h"
 #include "tests/Support/QtPrinting.h"
 #include "tests/Support/QueueHold.h"
@@ -656,7 +657,6 @@ TEST_F(DestinationSettingsViewTest, SavesThePaneInBothAppearances)
     tor.browserBundleIdentifier = "org.torproject.torbrowser";
     store_({work, hidden, gone, tor, chrome("Personal", 4)});
 
-    QDir().mkpath(TAVRO_ARTIFACTS_DIR);
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         const auto pane = open();
         setExplicitAppearance(pane.get(), appearance);
@@ -668,7 +668,7 @@ TEST_F(DestinationSettingsViewTest, SavesThePaneInBothAppearances)
         QTest::qWait(0);
         const QString name = appearance == Appearance::dark ? "dark" : "light";
         const QImage shown = pane->grab().toImage();
-        EXPECT_TRUE(shown.save(QStringLiteral(TAVRO_ARTIFACTS_DIR "/browsers-pane-%1.png").arg(name)));
+        EXPECT_TRUE(shown.save(test::artifact(QStringLiteral("browsers-pane-%1.png").arg(name))));
         // The pane's background, and each row's name in navy on the list's card, dimmed when gone.
         EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() - 1), resolve(Brand::frost, appearance));
         for (const DestinationRow* row : pane->list()->rows()) {
@@ -681,7 +681,7 @@ TEST_F(DestinationSettingsViewTest, SavesThePaneInBothAppearances)
         store.setBrowserDataHint(BrowserDataHint::blocked({"Google Chrome"}));
         QTest::qWait(0);
         const QImage banner = pane->grab().toImage();
-        EXPECT_TRUE(banner.save(QStringLiteral(TAVRO_ARTIFACTS_DIR "/browsers-pane-banner-%1.png").arg(name)));
+        EXPECT_TRUE(banner.save(test::artifact(QStringLiteral("browsers-pane-banner-%1.png").arg(name))));
         const QRect title(pane->banner()->mapTo(pane.get(), QPoint()), pane->banner()->size());
         EXPECT_TRUE(test::hasColourNear(banner, title, resolve(Brand::navy, appearance), 40)) << name.toStdString();
         store.setBrowserDataHint(BrowserDataHint::none());

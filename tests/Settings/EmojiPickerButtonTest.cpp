@@ -4,11 +4,11 @@
 #include "Tavro/Controls/TavroButtonStyle.h"
 #include "Tavro/Model/Brand.h"
 #include "Tavro/Settings/EmojiPopover.h"
+#include "tests/Support/Artifacts.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -316,15 +316,14 @@ TEST_F(EmojiPickerButtonTest, SavesThePopoverInBothAppearances)
         empty->move(95, 7);
         row.show();
         const QString faces = appearance == Appearance::dark ? "emoji-buttons-dark.png" : "emoji-buttons-light.png";
-        QDir().mkpath(TAVRO_ARTIFACTS_DIR);
-        EXPECT_TRUE(row.grab().scaled(560, 160).save(QDir(TAVRO_ARTIFACTS_DIR).filePath(faces)));
+        EXPECT_TRUE(row.grab().scaled(560, 160).save(test::artifact(faces)));
         face->click();
         EmojiPopover* popover = face->popover();
         ASSERT_TRUE(popover);
         const QImage image = popover->grab().toImage();
         EXPECT_EQ(image.pixelColor(3, 3).rgb(), Brand::frost.color(appearance == Appearance::dark).rgb());
         const QString name = appearance == Appearance::dark ? "emoji-popover-dark.png" : "emoji-popover-light.png";
-        EXPECT_TRUE(image.save(QDir(TAVRO_ARTIFACTS_DIR).filePath(name)));
+        EXPECT_TRUE(image.save(test::artifact(name)));
         face->setPopoverShown(false);
     }
 }

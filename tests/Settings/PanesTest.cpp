@@ -30,6 +30,7 @@
 #include "Tavro/Simulation/AutostartEntryHost.h"
 #include "Tavro/Simulation/UrlOpenerHost.h"
 #include "tests/Settings/ShownSection.h"
+#include "tests/Support/Artifacts.h"
 #include "tests/Support/QueueHold.h"
 #include "tests/Support/ResidentMemory.h"
 #include "tests/Support/TempHome.h"
@@ -726,8 +727,6 @@ TEST_F(PanesTest, ScreenshotsOfEveryPaneInLightAndDark)
         s.showMenuBarIcon = false;
     });
     store.setBrowserDataHint(BrowserDataHint::blocked({"Chrome", "Edge"}));
-    const QString folder = QStringLiteral(TAVRO_ARTIFACTS_DIR);
-    QDir().mkpath(folder);
     for (const auto& [appearance, name] :
         {std::pair{Appearance::light, "light"}, std::pair{Appearance::dark, "dark"}}) {
         for (Section section :
@@ -738,9 +737,9 @@ TEST_F(PanesTest, ScreenshotsOfEveryPaneInLightAndDark)
             view->resize(720, 1500);
             view->show();
             QCoreApplication::processEvents();
-            EXPECT_TRUE(view->grab().toImage().save(folder
-                + QStringLiteral("/settings-pane-%1-%2.png")
-                      .arg(SettingsView::rawValue(section).toLower(), QLatin1String(name))));
+            EXPECT_TRUE(view->grab().toImage().save(
+                test::artifact(QStringLiteral("settings-pane-%1-%2.png")
+                                   .arg(SettingsView::rawValue(section).toLower(), QLatin1String(name)))));
         }
     }
 }

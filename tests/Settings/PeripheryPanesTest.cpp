@@ -19,6 +19,7 @@
 #include "Tavro/Simulation/SystemInfoHost.h"
 #include "Tavro/Simulation/UrlOpenerHost.h"
 #include "tests/Shell/ShellFixture.h"
+#include "tests/Support/Artifacts.h"
 #include "tests/Support/Pixels.h"
 #include "tests/Support/TempHome.h"
 
@@ -26,7 +27,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -77,9 +77,7 @@ void saveShot(QWidget& widget, const QString& name)
         widget.resize(widget.width(),
             widget.heightForWidth(widget.width()) > 0 ? widget.heightForWidth(widget.width())
                                                       : widget.sizeHint().height());
-        QDir().mkpath(TAVRO_ARTIFACTS_DIR);
-        widget.grab().save(QStringLiteral(TAVRO_ARTIFACTS_DIR "/") + name
-            + (appearance == Appearance::light ? "-light.png" : "-dark.png"));
+        widget.grab().save(test::artifact(name + (appearance == Appearance::light ? "-light.png" : "-dark.png")));
     }
 }
 

@@ -130,16 +130,16 @@ TEST_P(PermissionsRealTest, BlockedChromiumDataIsShownAndReCheckClearsIt)
     ASSERT_TRUE(click(window, places.permissionsRow));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownStatus() == "Blocked for Chromium"; }, 20000))
         << shownStatus().toStdString();
-    EXPECT_TRUE(photograph(
-        window, QStringLiteral(TAVRO_ARTIFACTS_DIR "/permissions-real-blocked-%1.png").arg(appearanceName())));
+    EXPECT_TRUE(
+        photograph(window, test::artifact(QStringLiteral("permissions-real-blocked-%1.png").arg(appearanceName()))));
 
     ASSERT_TRUE(
         QFile::setPermissions(dataFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     ASSERT_TRUE(click(window, places.recheck));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownStatus() == "Tavro can read your browser profiles"; }, 20000))
         << shownStatus().toStdString();
-    EXPECT_TRUE(photograph(
-        window, QStringLiteral(TAVRO_ARTIFACTS_DIR "/permissions-real-allowed-%1.png").arg(appearanceName())));
+    EXPECT_TRUE(
+        photograph(window, test::artifact(QStringLiteral("permissions-real-allowed-%1.png").arg(appearanceName()))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, PermissionsRealTest, ::testing::Values(AppAppearance::light, AppAppearance::dark),

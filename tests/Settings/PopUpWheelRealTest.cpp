@@ -69,7 +69,7 @@ protected:
 
     QImage shot(const QString& window, const QString& name)
     {
-        const QString path = QStringLiteral(TAVRO_ARTIFACTS_DIR "/popup-wheel-%1-%2.png").arg(name, appearanceName());
+        const QString path = test::artifact(QStringLiteral("popup-wheel-%1-%2.png").arg(name, appearanceName()));
         return photograph(window, path) ? QImage(path) : QImage();
     }
 

@@ -5,11 +5,11 @@
 #include "Tavro/Model/AppSettings.h"
 #include "Tavro/Model/SettingsStore.h"
 #include "Tavro/Platform/UserDefaults.h"
+#include "tests/Support/Artifacts.h"
 #include "tests/Support/Listening.h"
 #include "tests/Support/TempHome.h"
 #include "tests/Support/Xvfb.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(xvfb.isRunning()) << "Xvfb did not start";
-        QDir().mkpath(TAVRO_ARTIFACTS_DIR);
         AppSettings settings;
         settings.hasCompletedOnboarding = true;
         settings.appearance = GetParam();

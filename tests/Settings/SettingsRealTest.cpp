@@ -26,7 +26,7 @@ TEST_P(SettingsRealTest, ASecondPlainTavroOpensPreferencesThatCannotBeMadeSmalle
 
     // Let the window draw before it is photographed.
     QTest::qWait(0);
-    EXPECT_TRUE(photograph(window, QStringLiteral(TAVRO_ARTIFACTS_DIR "/settings-real-%1.png").arg(appearanceName())));
+    EXPECT_TRUE(photograph(window, test::artifact(QStringLiteral("settings-real-%1.png").arg(appearanceName()))));
 
     xvfb.run("xdotool", {"windowsize", "--sync", window, "300", "200"});
     // The server may report the request before Tavro answers it; what counts is where it settles.

@@ -12,13 +12,13 @@
 #include "Tavro/Settings/SidebarRow.h"
 #include "tests/Model/Fixtures.h"
 #include "tests/Settings/ShownSection.h"
+#include "tests/Support/Artifacts.h"
 #include "tests/Support/Pixels.h"
 #include "tests/Support/TempHome.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
-#include <QDir>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -225,8 +225,6 @@ TEST_F(SettingsViewTest, TheSidebarReadsAsTabsWithTheShownOneSelected)
 
 TEST_F(SettingsViewTest, ScreenshotsInLightAndDark)
 {
-    const QString folder = QStringLiteral(TAVRO_ARTIFACTS_DIR);
-    QDir().mkpath(folder);
     for (const auto& [appearance, name] :
         {std::pair{Appearance::light, "light"}, std::pair{Appearance::dark, "dark"}}) {
         for (Section section : {Section::destinations, Section::about}) {
@@ -238,9 +236,9 @@ TEST_F(SettingsViewTest, ScreenshotsInLightAndDark)
             const QImage image = view.grab().toImage();
             // The sidebar takes the pane background of its appearance.
             EXPECT_EQ(image.pixelColor(4, image.height() / 2), resolve(Brand::frostDeep, appearance));
-            EXPECT_TRUE(image.save(folder
-                + QStringLiteral("/settings-%1-%2.png")
-                      .arg(SettingsView::rawValue(section).toLower(), QLatin1String(name))));
+            EXPECT_TRUE(
+                image.save(test::artifact(QStringLiteral("settings-%1-%2.png")
+                                              .arg(SettingsView::rawValue(section).toLower(), QLatin1String(name)))));
         }
     }
 }
@@ -301,9 +299,9 @@ TEST_F(SettingsViewTest, TabStopsOnlyOnControlsAndEachShowsItsRing)
             EXPECT_TRUE(QTest::qWaitFor([&] { return !focused->size().isEmpty(); }, 2000));
             if (firstStop) {
                 // For a look: the ring on the first stop of each pane.
-                QDir().mkpath(TAVRO_ARTIFACTS_DIR);
-                view.grab().save(QStringLiteral(TAVRO_ARTIFACTS_DIR "/focus-ring-%1.png")
-                                     .arg(SettingsView::rawValue(section).toLower().replace(u' ', u'-')));
+                view.grab().save(
+                    test::artifact(QStringLiteral("focus-ring-%1.png")
+                                       .arg(SettingsView::rawValue(section).toLower().replace(u' ', u'-'))));
             }
             const QImage withFocus = focused->grab().toImage();
             focused->clearFocus();
