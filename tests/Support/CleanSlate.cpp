@@ -13,10 +13,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+
+using namespace std::chrono_literals;
 
 namespace tavro::test {
 
@@ -46,9 +50,22 @@ void releaseHeldInput()
 
 bool finishQueued(const SerialQueue& queue)
 {
+    // The event loop runs meanwhile, for what the work posts, and wakes as soon as the marker has
+    // run: a poll between naps would sleep through most of the few microseconds the queue needs.
     auto done = std::make_shared<std::atomic<bool>>(false);
-    queue.async([done] { *done = true; });
-    return QTest::qWaitFor([&] { return done->load(); }, 20000);
+    queue.async([done] {
+        *done = true;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(20s);
+    while (!done->load() && deadline.isActive()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return done->load();
 }
 
 void CleanSlate::OnTestStart(const ::testing::TestInfo&)
