@@ -184,32 +184,33 @@ struct RoomCase
     friend void PrintTo(const RoomCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class CrowdedRoom : public testing::TestWithParam<std::tuple<RoomCase, int>>
+class CrowdedRoom : public testing::TestWithParam<RoomCase>
 { };
 
 TEST_P(CrowdedRoom, EveryPetalLiesInsideTheRoomAndClearOfTheOthers)
 {
-    const auto& [c, count] = GetParam();
-    const bool cornerGlyphs = c.cornerGlyphs;
-    const auto offsets = FlowerLayout(count, cornerGlyphs).petalOffsets(c.room);
-    ASSERT_EQ(offsets.size(), count);
+    const RoomCase& c = GetParam();
     FlowerNode petal;
     petal.destination = test::destination(QStringLiteral("A name long enough to fill the card"));
     petal.destination.profileEmoji = QStringLiteral("🏠");
-    petal.emojiPosition = cornerGlyphs ? EmojiPosition::bottomRight : EmojiPosition::besideIcon;
+    petal.emojiPosition = c.cornerGlyphs ? EmojiPosition::bottomRight : EmojiPosition::besideIcon;
     petal.hotkey = QStringLiteral("W");
     FlowerNode leftGlyph = petal;
-    leftGlyph.emojiPosition = cornerGlyphs ? EmojiPosition::bottomLeft : EmojiPosition::besideIcon;
+    leftGlyph.emojiPosition = c.cornerGlyphs ? EmojiPosition::bottomLeft : EmojiPosition::besideIcon;
     const QRectF room(-c.room.left, -c.room.up, c.room.left + c.room.right, c.room.up + c.room.down);
     const QPainterPath hub = Drawing::circle({0, 0}, 112);
-    for (int i = 0; i < count; ++i) {
-        for (const FlowerNode& shape : {petal, leftGlyph}) {
-            const QPainterPath grown = shape.outline(offsets[i], 1.1);
-            EXPECT_TRUE(room.contains(grown.boundingRect())) << i << " of " << count;
-            EXPECT_FALSE(shape.outline(offsets[i], 1).intersects(hub)) << i << " of " << count;
-            for (int j = i + 1; j < count; ++j) {
-                EXPECT_FALSE(shape.outline(offsets[i], 1).intersects(shape.outline(offsets[j], 1)))
-                    << i << " and " << j << " of " << count;
+    for (int count = 1; count <= 30; ++count) {
+        const auto offsets = FlowerLayout(count, c.cornerGlyphs).petalOffsets(c.room);
+        ASSERT_EQ(offsets.size(), count);
+        for (int i = 0; i < count; ++i) {
+            for (const FlowerNode& shape : {petal, leftGlyph}) {
+                const QPainterPath grown = shape.outline(offsets[i], 1.1);
+                EXPECT_TRUE(room.contains(grown.boundingRect())) << i << " of " << count;
+                EXPECT_FALSE(shape.outline(offsets[i], 1).intersects(hub)) << i << " of " << count;
+                for (int j = i + 1; j < count; ++j) {
+                    EXPECT_FALSE(shape.outline(offsets[i], 1).intersects(shape.outline(offsets[j], 1)))
+                        << i << " and " << j << " of " << count;
+                }
             }
         }
     }
@@ -217,18 +218,15 @@ TEST_P(CrowdedRoom, EveryPetalLiesInsideTheRoomAndClearOfTheOthers)
 
 // Rooms of a 1024 x 768 monitor and of a 1440 x 900 one; a seam's corner is a corner of its monitor.
 INSTANTIATE_TEST_SUITE_P(CornersAndEdges, CrowdedRoom,
-    testing::Combine(testing::Values(RoomCase{"topLeft", {0, 1024, 0, 768}}, RoomCase{"topRight", {1023, 1, 0, 768}},
-                         RoomCase{"bottomLeft", {0, 1024, 767, 1}}, RoomCase{"bottomRight", {1023, 1, 767, 1}},
-                         RoomCase{"left", {0, 1024, 384, 384}}, RoomCase{"right", {1023, 1, 384, 384}},
-                         RoomCase{"top", {512, 512, 0, 768}}, RoomCase{"bottom", {512, 512, 767, 1}},
-                         RoomCase{"wideTopLeft", {0, 1440, 0, 900}}, RoomCase{"nearTopLeft", {40, 984, 30, 738}},
-                         // Emoji at a bottom corner stand past the card there.
-                         RoomCase{"topLeftCornerGlyphs", {0, 1024, 0, 768}, true},
-                         RoomCase{"rightCornerGlyphs", {1023, 1, 384, 384}, true}),
-        testing::Range(1, 31)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));
-    });
+    testing::Values(RoomCase{"topLeft", {0, 1024, 0, 768}}, RoomCase{"topRight", {1023, 1, 0, 768}},
+        RoomCase{"bottomLeft", {0, 1024, 767, 1}}, RoomCase{"bottomRight", {1023, 1, 767, 1}},
+        RoomCase{"left", {0, 1024, 384, 384}}, RoomCase{"right", {1023, 1, 384, 384}},
+        RoomCase{"top", {512, 512, 0, 768}}, RoomCase{"bottom", {512, 512, 767, 1}},
+        RoomCase{"wideTopLeft", {0, 1440, 0, 900}}, RoomCase{"nearTopLeft", {40, 984, 30, 738}},
+        // Emoji at a bottom corner stand past the card there.
+        RoomCase{"topLeftCornerGlyphs", {0, 1024, 0, 768}, true},
+        RoomCase{"rightCornerGlyphs", {1023, 1, 384, 384}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FlowerLayoutTest, TheCanvasHoldsEveryPetal)
 {
