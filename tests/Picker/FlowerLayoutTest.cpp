@@ -85,30 +85,36 @@ TEST(FlowerLayoutTest, OnePetalSitsStraightAboveTheHub)
     EXPECT_NEAR(offsets[0].y(), -114.8, 1e-9);
 }
 
-class UniformRing : public testing::TestWithParam<std::tuple<int, EdgeRoom>>
-{ };
-
-TEST_P(UniformRing, PetalsGoClockwiseFromTheTop)
+// The plain ring, where the room allows it and as the last resort where nothing else fits.
+TEST(FlowerLayoutTest, AUniformRingGoesClockwiseFromTheTop)
 {
-    const auto [count, room] = GetParam();
-    const FlowerLayout layout(count);
-    const auto offsets = layout.petalOffsets(room);
-    ASSERT_EQ(offsets.size(), count);
-    for (int i = 0; i < count; ++i) {
-        const double theta = i * 2 * pi / count - pi / 2;
-        EXPECT_NEAR(offsets[i].x(), std::cos(theta) * layout.radius(), 1e-9) << i;
-        EXPECT_NEAR(offsets[i].y(), std::sin(theta) * layout.verticalRadius(), 1e-9) << i;
+    const struct
+    {
+        const char* name;
+        EdgeRoom room;
+        QList<int> counts;
+    } rooms[] = {
+        {"infinite room", {}, {1, 2, 3, 4, 6, 7, 9, 12, 20}},
+        // 300 points on every side leave every direction usable at scale 1 for up to six petals.
+        {"ample room", {300, 300, 300, 300}, {1, 2, 3, 4, 5, 6}},
+        // Nothing fits even at 0.6 on a tiny screen.
+        {"tiny screen", {30, 30, 30, 30}, {1, 3, 8}},
+        {"tiny uneven screen", {40, 47, 37, 20}, {1, 3, 8}},
+    };
+    for (const auto& [name, room, counts] : rooms) {
+        for (const int count : counts) {
+            SCOPED_TRACE(std::string(name) + ", " + std::to_string(count) + " petals");
+            const FlowerLayout layout(count);
+            const auto offsets = layout.petalOffsets(room);
+            ASSERT_EQ(offsets.size(), count);
+            for (int i = 0; i < count; ++i) {
+                const double theta = i * 2 * pi / count - pi / 2;
+                EXPECT_NEAR(offsets[i].x(), std::cos(theta) * layout.radius(), 1e-9) << i;
+                EXPECT_NEAR(offsets[i].y(), std::sin(theta) * layout.verticalRadius(), 1e-9) << i;
+            }
+        }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(InfiniteRoom, UniformRing,
-    testing::Combine(testing::Values(1, 2, 3, 4, 6, 7, 9, 12, 20), testing::Values(EdgeRoom{})));
-// 300 points on every side leave every direction usable at scale 1 for up to six petals.
-INSTANTIATE_TEST_SUITE_P(AmpleRoom, UniformRing,
-    testing::Combine(testing::Values(1, 2, 3, 4, 5, 6), testing::Values(EdgeRoom{300, 300, 300, 300})));
-// Nothing fits even at 0.6 on a tiny screen: the plain ring is the last resort.
-INSTANTIATE_TEST_SUITE_P(TinyScreen, UniformRing,
-    testing::Combine(testing::Values(1, 3, 8), testing::Values(EdgeRoom{30, 30, 30, 30}, EdgeRoom{40, 47, 37, 20})));
 
 struct BentCase
 {
