@@ -11,8 +11,8 @@ namespace {
 
 const QString root = QString::fromLatin1(AboutLinks::kSiteRoot);
 
-// What an independent parser reads from each of `urls`, in one run of it: "path|k=v|k=v|...#fragment",
-// each value decoded.
+// What an independent parser reads from each of `urls`, in one run of it:
+// "scheme://host/path|k=v|k=v|...#fragment", each value decoded.
 QStringList parsedByPython(const QList<QUrl>& urls)
 {
     QStringList arguments{QStringLiteral("-c"),
@@ -20,7 +20,8 @@ QStringList parsedByPython(const QList<QUrl>& urls)
                        "for a in sys.argv[1:]:\n"
                        "    u = p.urlsplit(a)\n"
                        "    items = p.parse_qsl(u.query, keep_blank_values=True)\n"
-                       "    print('|'.join([u.path] + [k + '=' + v for k, v in items]) + '#' + u.fragment)\n")};
+                       "    where = u.scheme + '://' + u.netloc + u.path\n"
+                       "    print('|'.join([where] + [k + '=' + v for k, v in items]) + '#' + u.fragment)\n")};
     for (const QUrl& url : urls)
         arguments.append(url.toString(QUrl::FullyEncoded));
     QProcess python;
@@ -67,9 +68,12 @@ TEST(AboutLinksTest, AnIndependentParserReadsTheItemsInOrderWithTheirValues)
 {
     EXPECT_EQ(parsedByPython({*AboutLinks::url("/help?q=1#uninstall", "a&b=c#d+e %25 f"),
                   *AboutLinks::tagged(root + "?utm_source=mine", "other-projects", "app")}),
-        (QStringList{
-            "/help|q=1|utm_source=tavro|utm_medium=referral|utm_campaign=about|utm_content=a&b=c#d+e %25 f#uninstall",
-            "|utm_source=mine|utm_source=tavro|utm_medium=referral|utm_campaign=other-projects|utm_content=app#"}));
+        (QStringList{root
+                + "/help|q=1|utm_source=tavro|utm_medium=referral|utm_campaign=about|utm_content=a&b=c#d+e %25 "
+                  "f#uninstall",
+            root
+                + "|utm_source=mine|utm_source=tavro|utm_medium=referral|utm_campaign=other-projects|utm_content="
+                  "app#"}));
 }
 
 TEST(ShareDestinationTest, TheEightNetworksInMenuOrderWithNamesCodesAndPictures)
@@ -95,29 +99,19 @@ TEST(ShareDestinationTest, TheEightNetworksInMenuOrderWithNamesCodesAndPictures)
 
 TEST(ShareDestinationTest, EachComposePageCarriesItsItemsInOrder)
 {
-    const QString link = root + "/s/";
-    const std::pair<ShareDestination, QString> pages[] = {
-        {ShareDestination::x, "x.com/intent/post|text=Try & see|url=" + link + "xs#"},
-        {ShareDestination::bluesky, "bsky.app/intent/compose|text=Try & see " + link + "bs#"},
-        {ShareDestination::threads, "www.threads.net/intent/post|text=Try & see " + link + "ts#"},
-        {ShareDestination::mastodon, "mastodon.social/share|text=Try & see " + link + "ms#"},
-        {ShareDestination::reddit, "www.reddit.com/submit|url=" + link + "rs|title=A title#"},
-        {ShareDestination::linkedin, "www.linkedin.com/sharing/share-offsite/|url=" + link + "ls#"},
-        {ShareDestination::facebook, "www.facebook.com/sharer/sharer.php|u=" + link + "fs#"},
-        {ShareDestination::whatsapp, "wa.me/|text=Try & see " + link + "ws#"},
-    };
     QList<QUrl> urls;
-    QStringList expected;
-    for (const auto& [destination, page] : pages) {
+    for (const ShareDestination destination : allCases<ShareDestination>())
         urls.append(*composerURL(destination, "Try & see", "A title"));
-        EXPECT_EQ(urls.last().scheme(), "https") << page.toStdString();
-        expected.append(page);
-    }
-    const QStringList parsed = parsedByPython(urls);
-    QStringList read;
-    for (qsizetype i = 0; i < urls.size(); ++i)
-        read.append(urls[i].host() + parsed.value(i));
-    EXPECT_EQ(read, expected);
+    const QString link = root + "/s/";
+    EXPECT_EQ(parsedByPython(urls),
+        (QStringList{"https://x.com/intent/post|text=Try & see|url=" + link + "xs#",
+            "https://bsky.app/intent/compose|text=Try & see " + link + "bs#",
+            "https://www.threads.net/intent/post|text=Try & see " + link + "ts#",
+            "https://mastodon.social/share|text=Try & see " + link + "ms#",
+            "https://www.reddit.com/submit|url=" + link + "rs|title=A title#",
+            "https://www.linkedin.com/sharing/share-offsite/|url=" + link + "ls#",
+            "https://www.facebook.com/sharer/sharer.php|u=" + link + "fs#",
+            "https://wa.me/|text=Try & see " + link + "ws#"}));
     EXPECT_EQ(QUrlQuery(*composerURL(ShareDestination::bluesky, "", "")).queryItemValue("text", QUrl::FullyDecoded),
         " " + link + "bs");
 }
