@@ -22,20 +22,6 @@ std::expected<AppSettings, DecodeError> decode(const QByteArray& json)
     return AppSettings::fromJsonBytes(json);
 }
 
-// Three destinations of one browser: one shown with this sort order, one hidden, one gone.
-struct ShownHiddenGone
-{
-    BrowserDestination shown;
-    BrowserDestination hidden = test::destination("a.A", QString("2"), 0);
-    BrowserDestination gone = test::destination("a.A", QString("3"), 0);
-
-    explicit ShownHiddenGone(int sortOrder) : shown(test::destination("a.A", QString("1"), sortOrder))
-    {
-        hidden.isVisible = false;
-        gone.isAvailable = false;
-    }
-};
-
 } // namespace
 
 TEST(AppSettingsDecoding, EmptyObjectGivesTheDefaults)
@@ -146,11 +132,15 @@ TEST(AppSettingsEncoding, RoundTripsAndLeavesOutAbsentKeys)
 TEST(AppSettingsVisibleDestinations, KeepsVisibleAvailableOnesInStableSortOrder)
 {
     AppSettings s;
-    const ShownHiddenGone three(5);
+    auto a = test::destination("a.A", QString("1"), 5);
+    auto hidden = test::destination("a.A", QString("2"), 0);
+    hidden.isVisible = false;
+    auto gone = test::destination("a.A", QString("3"), 0);
+    gone.isAvailable = false;
     auto b = test::destination("a.A", QString("4"), 2);
     auto c = test::destination("a.A", QString("5"), 2);
-    s.destinations = {three.shown, three.hidden, three.gone, b, c};
-    EXPECT_EQ(s.visibleDestinations(), (QList<BrowserDestination>{b, c, three.shown}));
+    s.destinations = {a, hidden, gone, b, c};
+    EXPECT_EQ(s.visibleDestinations(), (QList<BrowserDestination>{b, c, a}));
 }
 
 TEST(SettingsEnums, RawValuesAreExactCaseNames)
@@ -188,7 +178,11 @@ TEST(AppSettingsBypass, InvertSwapsTheGesturesAndLastUsedStoresNoKey)
 TEST(AppSettingsBypass, WhatToOpenRowsForEachMenu)
 {
     AppSettings s;
-    const auto [later, hidden, gone] = ShownHiddenGone(5);
+    auto later = test::destination("a.A", QString("1"), 5);
+    auto hidden = test::destination("a.A", QString("2"), 0);
+    hidden.isVisible = false;
+    auto gone = test::destination("a.A", QString("3"), 0);
+    gone.isAvailable = false;
     s.destinations = {later, hidden, gone};
     const BypassDestinationRow lastUsed{QString(), "Last Used"};
     const BypassDestinationRow laterRow{later.matchKey(), later.menuLabel()};
