@@ -385,12 +385,18 @@ INSTANTIATE_TEST_SUITE_P(Peers, NoTavroTest,
         NoTavroCase{"dropsUnread", NoTavro::dropsUnread}, NoTavroCase{"dropsAfterReading", NoTavro::dropsAfterReading}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LinkIntakeSocketTest, ForwardedRequestArrivesWholeAndInOrder)
+// An intake that listens from the start, and what it hands on.
+class ListeningIntakeTest : public LinkIntakeSocketTest
 {
-    LinkIntake intake(socketPath(), lockPath());
-    ASSERT_TRUE(intake.listen());
-    QSignalSpy received(&intake, &LinkIntake::requestsReceived);
+protected:
+    void SetUp() override { ASSERT_TRUE(intake.listen()); }
 
+    LinkIntake intake{socketPath(), lockPath()};
+    QSignalSpy received{&intake, &LinkIntake::requestsReceived};
+};
+
+TEST_F(ListeningIntakeTest, ForwardedRequestArrivesWholeAndInOrder)
+{
     const QList<QUrl> links{QUrl("https://a.test/1"), QUrl("mailto:x@a.test"), QUrl("file:///tmp/a%20b.html")};
     EXPECT_EQ(forwardWhileServing(links), 3u);
     EXPECT_EQ(forwardWhileServing({}), 0u);
@@ -593,11 +599,8 @@ INSTANTIATE_TEST_SUITE_P(Senders, DisplayTest,
         DisplayCase{"anotherDisplay", ":2", false}, DisplayCase{"aRemoteDisplay", "localhost:1.0", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LinkIntakeSocketTest, TwoSendersAtOnceAreBothServed)
+TEST_F(ListeningIntakeTest, TwoSendersAtOnceAreBothServed)
 {
-    LinkIntake intake(socketPath(), lockPath());
-    ASSERT_TRUE(intake.listen());
-    QSignalSpy received(&intake, &LinkIntake::requestsReceived);
     std::expected<std::size_t, LinkIntakeError> second;
     std::atomic<bool> secondDone = false;
     std::thread b([&] {
@@ -615,11 +618,8 @@ TEST_F(LinkIntakeSocketTest, TwoSendersAtOnceAreBothServed)
     EXPECT_EQ(links, (QList<QUrl>{QUrl("https://a.test/"), QUrl("https://b.test/")}));
 }
 
-TEST_F(LinkIntakeSocketTest, HalfRequestsAreDroppedAndLaterSendersServed)
+TEST_F(ListeningIntakeTest, HalfRequestsAreDroppedAndLaterSendersServed)
 {
-    LinkIntake intake(socketPath(), lockPath());
-    ASSERT_TRUE(intake.listen());
-    QSignalSpy received(&intake, &LinkIntake::requestsReceived);
     // One sender dies after part of a request; another stays connected without finishing.
     connectAndWrite("https://half.test/\nhttps://ha").reset();
     const auto silent = connectAndWrite("https://silent.test/\n");
@@ -628,11 +628,8 @@ TEST_F(LinkIntakeSocketTest, HalfRequestsAreDroppedAndLaterSendersServed)
     EXPECT_EQ(requests(received, 1), QList<QList<QUrl>>{{QUrl("https://later.test/")}});
 }
 
-TEST_F(LinkIntakeSocketTest, MalformedLinesAreDroppedAndTheServerCarriesOn)
+TEST_F(ListeningIntakeTest, MalformedLinesAreDroppedAndTheServerCarriesOn)
 {
-    LinkIntake intake(socketPath(), lockPath());
-    ASSERT_TRUE(intake.listen());
-    QSignalSpy received(&intake, &LinkIntake::requestsReceived);
     const char garbage[] = "\x00\xff\xfe\nnot a link\nhttp://[::1/\nhttps://ok.test/a%7Cb\n\n";
     const auto socket = connectAndWrite(QByteArray(garbage, sizeof(garbage) - 1));
     EXPECT_EQ(requests(received, 1), QList<QList<QUrl>>{{QUrl("https://ok.test/a%7Cb")}});
@@ -643,11 +640,8 @@ TEST_F(LinkIntakeSocketTest, MalformedLinesAreDroppedAndTheServerCarriesOn)
         requests(received, 2), (QList<QList<QUrl>>{{QUrl("https://ok.test/a%7Cb")}, {QUrl("https://next.test/")}}));
 }
 
-TEST_F(LinkIntakeSocketTest, OversizedRequestIsRefusedWithoutLinks)
+TEST_F(ListeningIntakeTest, OversizedRequestIsRefusedWithoutLinks)
 {
-    LinkIntake intake(socketPath(), lockPath());
-    ASSERT_TRUE(intake.listen());
-    QSignalSpy received(&intake, &LinkIntake::requestsReceived);
     QList<QUrl> links;
     const QString longPath(4000, QLatin1Char('a'));
     for (int i = 0; i < 400; ++i)
