@@ -76,6 +76,13 @@ public:
     }
     bool finished(int timeoutMs = 5000) { return m_process.waitForFinished(timeoutMs); }
     int exitCode() const { return m_process.exitCode(); }
+    // Waits up to `timeoutMs` for `last`, the line the helper says as it ends, then for it to end well.
+    void expectEndsWith(const QString& last, int timeoutMs = 10000)
+    {
+        EXPECT_EQ(waitFor(last.section(u' ', 0, 0), timeoutMs), last) << m_lines.join('\n').toStdString();
+        EXPECT_TRUE(finished());
+        EXPECT_EQ(exitCode(), 0);
+    }
 
 private:
     QProcess m_process;
@@ -253,9 +260,7 @@ TEST_P(PickerRealTest, OneChoosesTheFirstPetalOfAPanelCentredOnThePointer)
     expectScreenshot(shot);
 
     xdo->send("key 1");
-    EXPECT_EQ(helper.waitFor("chose"), "chose Profile 1 private=0") << helper.lines().join('\n').toStdString();
-    EXPECT_TRUE(helper.finished());
-    EXPECT_EQ(helper.exitCode(), 0);
+    helper.expectEndsWith("chose Profile 1 private=0");
 }
 
 TEST_P(PickerRealTest, EscapeCancels)
@@ -268,9 +273,7 @@ TEST_P(PickerRealTest, EscapeCancels)
     expectScreenshot(shot);
 
     xdo->send("key Escape");
-    EXPECT_EQ(helper.waitFor("cancelled"), "cancelled") << helper.lines().join('\n').toStdString();
-    EXPECT_TRUE(helper.finished());
-    EXPECT_EQ(helper.exitCode(), 0);
+    helper.expectEndsWith("cancelled");
 }
 
 TEST_P(PickerRealTest, ShiftHeldWhenTheLinkArrivesMeansPrivate)
@@ -284,9 +287,7 @@ TEST_P(PickerRealTest, ShiftHeldWhenTheLinkArrivesMeansPrivate)
 
     // With Shift still down the key reads "@" on this keyboard; the picker takes it as "2".
     xdo->send("key 2");
-    EXPECT_EQ(helper.waitFor("chose"), "chose Profile 2 private=1") << helper.lines().join('\n').toStdString();
-    EXPECT_TRUE(helper.finished());
-    EXPECT_EQ(helper.exitCode(), 0);
+    helper.expectEndsWith("chose Profile 2 private=1");
 }
 
 TEST_P(PickerRealTest, TheShiftHeldForBypassIsIgnoredUntilPressedAgain)
@@ -299,9 +300,7 @@ TEST_P(PickerRealTest, TheShiftHeldForBypassIsIgnoredUntilPressedAgain)
     xdo->send("keyup shift");
     xdo->send("keydown shift");
     xdo->send("key 3");
-    EXPECT_EQ(helper.waitFor("chose"), "chose Profile 3 private=1") << helper.lines().join('\n').toStdString();
-    EXPECT_TRUE(helper.finished());
-    EXPECT_EQ(helper.exitCode(), 0);
+    helper.expectEndsWith("chose Profile 3 private=1");
 }
 
 // The second picker's window names its states through the atoms the first one was given.
@@ -372,8 +371,7 @@ TEST_P(PickerRealTest, AClickOnAnotherWindowOrTheDesktopCancels)
 
     ASSERT_FALSE(helper.waitFor("shown").isEmpty()) << helper.lines().join('\n').toStdString();
     xdo->send("key 1");
-    EXPECT_EQ(helper.waitFor("chose"), "chose Profile 1 private=0") << helper.lines().join('\n').toStdString();
-    EXPECT_TRUE(helper.finished());
+    helper.expectEndsWith("chose Profile 1 private=0");
 }
 
 // Another program maps a window over the picker and takes the focus (a browser coming up): the
@@ -410,8 +408,7 @@ TEST_P(PickerRealTest, AWindowThatTakesTheFocusLeavesThePickerAboveWithTheKeys)
         2000))
         << "the picker is under the other window: " << hub.toStdString();
     xdo->send("key 1");
-    EXPECT_EQ(helper.waitFor("chose", 2000), "chose Profile 1 private=0") << helper.lines().join('\n').toStdString();
-    EXPECT_TRUE(helper.finished());
+    helper.expectEndsWith("chose Profile 1 private=0", 2000);
 }
 
 namespace {
@@ -540,8 +537,7 @@ TEST_P(PickerRealTest, AScreenLockerLocksOverThePickerAndTheLinkWaitsForTheUnloc
         EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(at) != locker->colour(); }, 5000));
         saveScreen("picker-unlocked-" + row.name);
         xdo->send("key 2");
-        EXPECT_EQ(helper.waitFor("chose"), "chose Profile 2 private=0") << helper.lines().join('\n').toStdString();
-        EXPECT_TRUE(helper.finished());
+        helper.expectEndsWith("chose Profile 2 private=0");
 
         locker->lock();
         Helper arrived(xvfb->display(), {});
@@ -664,8 +660,7 @@ TEST_P(PickerPlacementRealTest, EveryPetalLiesOnTheMonitorUnderThePointerClearOf
             petals.append(parts);
         }
     }
-    EXPECT_EQ(helper.waitFor("done"), "done") << helper.lines().join('\n').toStdString();
-    EXPECT_TRUE(helper.finished());
+    helper.expectEndsWith("done");
 }
 
 INSTANTIATE_TEST_SUITE_P(Monitors, PickerPlacementRealTest,
