@@ -17,10 +17,7 @@
 #include <QWidget>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
-
-using namespace std::chrono_literals;
 
 namespace tavro::test {
 
@@ -60,7 +57,7 @@ bool finishQueued(const SerialQueue& queue)
     });
     QTimer deadline;
     deadline.setSingleShot(true);
-    deadline.start(20s);
+    deadline.start(20000);
     while (!done->load() && deadline.isActive()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
