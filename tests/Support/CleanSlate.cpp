@@ -11,13 +11,15 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace tavro::test {
 
@@ -47,22 +49,31 @@ void releaseHeldInput()
 
 bool finishQueued(const SerialQueue& queue)
 {
-    // The event loop runs meanwhile, for what the work posts, and wakes as soon as the marker has
-    // run: a poll between naps would sleep through most of the few microseconds the queue needs.
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    queue.async([done] {
-        *done = true;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+    // The marker's run wakes the wait at once, where a nap between looks would sleep through the
+    // few microseconds the queue needs; between looks the event loop runs, for what the work posts.
+    // The queue's thread touches nothing but the marker, which the last of the two to let go frees.
+    struct Marker
+    {
+        std::mutex mutex;
+        std::condition_variable ran;
+        bool done = false;
+    };
+    const auto marker = std::make_shared<Marker>();
+    queue.async([marker] {
+        const std::lock_guard lock(marker->mutex);
+        marker->done = true;
+        marker->ran.notify_all();
     });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.start(20000);
-    while (!done->load() && deadline.isActive()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const QDeadlineTimer deadline(20000);
+    std::unique_lock lock(marker->mutex);
+    while (!marker->done && !deadline.hasExpired()) {
+        lock.unlock();
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        lock.lock();
+        marker->ran.wait_for(lock, std::chrono::milliseconds(10), [&] { return marker->done; });
     }
-    return done->load();
+    return marker->done;
 }
 
 void CleanSlate::OnTestStart(const ::testing::TestInfo&)
