@@ -2,6 +2,7 @@
 // Debian's real Chromium and firefox-esr making profiles of their own in a temporary HOME, for the
 // checks that then read them: Chromium runs under Xvfb, Firefox headless.
 
+#include "tests/Support/Artifacts.h"
 #include "tests/Support/Xvfb.h"
 
 #include <QDir>
@@ -164,9 +165,9 @@ private:
     void keepLog(const QByteArray& windows) const
     {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString kept = QStringLiteral(TAVRO_ARTIFACTS_DIR "/chromium-%1.%2.log")
-                                 .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()));
-        QDir().mkpath(QStringLiteral(TAVRO_ARTIFACTS_DIR));
+        const QString kept
+            = artifact(QStringLiteral("chromium-%1.%2.log")
+                           .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name())));
         QFile::remove(kept);
         QFile::copy(logPath(), kept);
         QFile log(kept);

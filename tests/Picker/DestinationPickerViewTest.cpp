@@ -4,10 +4,10 @@
 #include "Tavro/Picker/PickerViewModel.h"
 #include "Tavro/Simulation/SystemSoundHost.h"
 #include "tests/Picker/PickerFixtures.h"
+#include "tests/Support/Artifacts.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -79,7 +79,8 @@ TEST_F(DestinationPickerViewTest, PetalsShowTheirTintsInLightAndDark)
         const auto view = makeView(appearance);
         const QImage image = view->grab().toImage();
         const bool dark = appearance == Appearance::dark;
-        image.save(QDir::temp().filePath(dark ? "picker-view-dark.png" : "picker-view-light.png"));
+        image.save(
+            test::artifact(dark ? QStringLiteral("picker-view-dark.png") : QStringLiteral("picker-view-light.png")));
         // Petal 0 is selected: navy. Then the Soft Ice tint, the fixed colour, and frost for no tint.
         EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 0)), Brand::navy.color(dark)));
         EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 1)), QColor(dark ? 0x1F3A52 : 0xCFE2F0)));
