@@ -16,7 +16,8 @@ public:
     enum class Kind {
         notPermitted,  // the user (or a policy) does not allow this application to start at login
         notRegistered, // unregistering an application that is not a login item
-        notWritten,    // the entry could not be written: `systemError` says why (a full disk, a folder in its place)
+        notWritten,    // the entry could not be written or removed: `systemError` says why (a full disk, a
+                       // folder in its place, a folder the user may not change)
     };
 
     static AutostartError notPermitted() { return AutostartError(Kind::notPermitted); }
@@ -24,7 +25,7 @@ public:
     static AutostartError notWritten(int systemError) { return AutostartError(Kind::notWritten, systemError); }
 
     Kind kind() const { return m_kind; }
-    // The errno of a write that failed; 0 for the other kinds.
+    // The errno of a write or removal that failed; 0 for the other kinds.
     int systemError() const { return m_systemError; }
 
     bool operator==(const AutostartError&) const = default;

@@ -19,6 +19,9 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tavro;
 using namespace std::chrono_literals;
@@ -280,6 +283,31 @@ TEST_F(LoginItemTest, RefusalIsReturnedAndLoggedWithItsReason)
     EXPECT_TRUE(s_messages.contains("Tavro: failed to update login item: " + qt_error_string(EFBIG)))
         << s_messages.join(" | ").toStdString();
     EXPECT_EQ(AutostartEntry::status(), AutostartEntry::Status::notRegistered);
+
+    // Nor is a removal that the folder refuses. root may change any folder, so the removal then
+    // runs in a child process that has given up root for the unprivileged "nobody".
+    ASSERT_TRUE(LoginItem::setEnabled(true));
+    ASSERT_EQ(::chmod(QFile::encodeName(m_home.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_home.filePath(".config/autostart")).constData(), 0555), 0);
+    const auto removal = [] {
+        const auto removed = LoginItem::setEnabled(false);
+        return removed ? 0 : removed.error().systemError();
+    };
+    int systemError = 0;
+    if (::geteuid() != 0) {
+        systemError = removal();
+    } else {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            ::_exit(::setgid(65534) != 0 || ::setuid(65534) != 0 ? 255 : removal());
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        systemError = WEXITSTATUS(status);
+    }
+    EXPECT_EQ(systemError, EACCES) << qt_error_string(systemError).toStdString();
+    EXPECT_EQ(AutostartEntry::status(), AutostartEntry::Status::enabled);
 }
 
 TEST_F(LoginItemTest, SettingsPanesOpenTheirAddresses)

@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace tavro::Linux {
 
 namespace {
@@ -59,8 +62,8 @@ std::expected<void, AutostartError> AutostartEntryBackend::unregisterMainApp()
 {
     if (!isRegistered())
         return std::unexpected(AutostartError::notRegistered());
-    if (!QFile::remove(AutostartEntry::entryPath()))
-        return std::unexpected(AutostartError::notPermitted());
+    if (::unlink(QFile::encodeName(AutostartEntry::entryPath()).constData()) != 0 && errno != ENOENT)
+        return std::unexpected(AutostartError::notWritten(errno));
     return {};
 }
 
