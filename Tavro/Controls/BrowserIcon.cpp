@@ -1,5 +1,6 @@
 #include "Tavro/Controls/BrowserIcon.h"
 
+#include "Tavro/Async/SerialQueue.h"
 #include "Tavro/Controls/Drawing.h"
 #include "Tavro/Controls/PictureCache.h"
 #include "Tavro/Controls/SymbolImage.h"
@@ -9,7 +10,9 @@
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavro {
@@ -72,27 +75,99 @@ QImage smallGenericApplicationIcon(int pixels)
     return image;
 }
 
-// An installed application: where it is, and whether it brings no readable icon of its own.
+// An application asked for: where it is once found, and what of it is under way.
 struct Application
 {
-    QString bundlePath;
+    // A picture being decoded: for the process, or for a window that may go meanwhile.
+    struct Decoding
+    {
+        QPointer<const QObject> window;
+        bool forProcess = false;
+        QSize box;
+    };
+
+    std::optional<QString> bundlePath;
+    // The last look-up found no application.
+    bool missed = false;
+    // Installed, without a readable icon of its own.
     bool generic = false;
+    QList<Decoding> decoding;
 };
 
-// The applications found, kept for the life of the process; a miss is not kept, so an application
-// installed later is found.
-QHash<QString, Application>& foundApplications()
+// What the queue found: the application, and its icon decoded for the box asked.
+struct Found
 {
-    static QHash<QString, Application> found;
-    return found;
+    std::optional<QString> bundlePath;
+    std::optional<QImage> image;
+};
+
+// The applications asked for, kept for the life of the process (GUI thread only).
+QHash<QString, Application>& applications()
+{
+    static QHash<QString, Application> asked;
+    return asked;
 }
 
-std::optional<QImage> applicationIcon(const QString& bundlePath, QSize box)
+QString pictureKey(const QString& bundleIdentifier)
 {
-    std::optional<QImage> image = Workspace::icon(bundlePath, box);
+    return QStringLiteral("icon:") + bundleIdentifier;
+}
+
+// Finds the application where it is not known yet, and decodes its icon for `box`: on the queue.
+Found find(const QString& bundleIdentifier, std::optional<QString> bundlePath, QSize box)
+{
+    if (!bundlePath)
+        bundlePath = Workspace::shared().urlForApplication(bundleIdentifier);
+    if (!bundlePath)
+        return {};
+    std::optional<QImage> image = Workspace::icon(*bundlePath, box);
     if (image)
         image->convertTo(QImage::Format_ARGB32_Premultiplied);
-    return image;
+    return {bundlePath, image};
+}
+
+// What the queue found, back on the GUI thread: kept where it was asked for, and told.
+void arrive(const QString& bundleIdentifier, const Application::Decoding& decoding, const Found& found)
+{
+    Application& application = applications()[bundleIdentifier];
+    application.decoding.removeIf([&decoding](const Application::Decoding& under) {
+        return under.window == decoding.window && under.forProcess == decoding.forProcess && under.box == decoding.box;
+    });
+    if (!found.bundlePath) {
+        // A miss looked up again while the globe shows changes nothing drawn.
+        if (!std::exchange(application.missed, true))
+            Q_EMIT BrowserIcon::arrivals().arrived(bundleIdentifier);
+        return;
+    }
+    application.missed = false;
+    application.bundlePath = found.bundlePath;
+    if (!found.image)
+        application.generic = true;
+    else if (decoding.forProcess || decoding.window)
+        PictureCache::keep(pictureKey(bundleIdentifier), {decoding.box, decoding.window.data()}, *found.image);
+    Q_EMIT BrowserIcon::arrivals().arrived(bundleIdentifier);
+}
+
+// Starts finding and decoding the icon for `box` at `place`, unless that is under way.
+void load(const QString& bundleIdentifier, const PicturePlace& place, QSize box)
+{
+    Application& application = applications()[bundleIdentifier];
+    const bool forProcess = !place.window;
+    const bool underWay = std::ranges::any_of(application.decoding, [&](const Application::Decoding& under) {
+        return !application.bundlePath
+            || (under.window == place.window && under.forProcess == forProcess && under.box.width() >= box.width()
+                && under.box.height() >= box.height());
+    });
+    if (underWay)
+        return;
+    const Application::Decoding decoding{place.window, forProcess, box};
+    application.decoding.append(decoding);
+    BrowserIcon::queue().async([bundleIdentifier, bundlePath = application.bundlePath, decoding] {
+        const Found found = find(bundleIdentifier, bundlePath, decoding.box);
+        QMetaObject::invokeMethod(
+            &BrowserIcon::arrivals(),
+            [bundleIdentifier, decoding, found] { arrive(bundleIdentifier, decoding, found); }, Qt::QueuedConnection);
+    });
 }
 
 // The generic icon's form for `size` points at `place`.
@@ -106,25 +181,22 @@ QImage genericIcon(double size, const PicturePlace& place)
         });
 }
 
-// The icon of `bundleIdentifier` drawn at `size` points at `place`.
+// What stands for an application drawn at `size` points at `place`: its icon where it is ready
+// (or kept smaller), the generic icon, or none. None is the globe after a miss, else nothing while
+// it loads.
 std::optional<QImage> iconAt(const QString& bundleIdentifier, double size, const PicturePlace& place)
 {
-    auto& found = foundApplications();
-    auto application = found.find(bundleIdentifier);
-    if (application == found.end()) {
-        const auto bundlePath = Workspace::shared().urlForApplication(bundleIdentifier);
-        if (!bundlePath)
-            return std::nullopt;
-        application = found.insert(bundleIdentifier, {*bundlePath});
-    }
-    if (!application->generic) {
-        const QString bundlePath = application->bundlePath;
-        if (const auto icon = PictureCache::picture(QStringLiteral("icon:") + bundleIdentifier, place,
-                [&bundlePath](QSize box) { return applicationIcon(bundlePath, box); }))
-            return icon;
-        application->generic = true;
-    }
-    return genericIcon(size, place);
+    if (applications()[bundleIdentifier].generic)
+        return genericIcon(size, place);
+    return PictureCache::picture(pictureKey(bundleIdentifier), place, [&](QSize box) {
+        load(bundleIdentifier, place, box);
+        return std::optional<QImage>();
+    });
+}
+
+bool missed(const QString& bundleIdentifier)
+{
+    return applications().value(bundleIdentifier).missed;
 }
 
 } // namespace
@@ -133,6 +205,10 @@ BrowserIcon::BrowserIcon(const QString& bundleIdentifier, double size, QWidget* 
     : QWidget(parent), m_bundleIdentifier(bundleIdentifier), m_size(size)
 {
     setFixedSize(sizeHint());
+    connect(&arrivals(), &BrowserIconArrivals::arrived, this, [this](const QString& arrived) {
+        if (arrived == m_bundleIdentifier)
+            update();
+    });
 }
 
 QSize BrowserIcon::sizeHint() const
@@ -143,7 +219,12 @@ QSize BrowserIcon::sizeHint() const
 
 std::optional<QImage> BrowserIcon::icon(const QString& bundleIdentifier, double size)
 {
-    return iconAt(bundleIdentifier, size, PicturePlace::forProcess({size, size}));
+    const PicturePlace place = PicturePlace::forProcess({size, size});
+    if (auto image = iconAt(bundleIdentifier, size, place))
+        return image;
+    if (missed(bundleIdentifier))
+        return std::nullopt;
+    return transparentImage(place.pixels.width());
 }
 
 void BrowserIcon::paint(QPainter& painter, const QRectF& rect, const QString& bundleIdentifier, Appearance appearance)
@@ -155,9 +236,30 @@ void BrowserIcon::paint(QPainter& painter, const QRectF& rect, const QString& bu
         painter.restore();
         return;
     }
+    if (!missed(bundleIdentifier))
+        return;
     const double side = 0.8 * rect.width();
     SymbolImage::paint(painter, QRectF(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
         QStringLiteral("globe"), resolve(Brand::chainDark, appearance));
+}
+
+bool BrowserIcon::isLoading(const QString& bundleIdentifier)
+{
+    const auto application = applications().constFind(bundleIdentifier);
+    return application == applications().constEnd() || !application->decoding.isEmpty();
+}
+
+BrowserIconArrivals& BrowserIcon::arrivals()
+{
+    static BrowserIconArrivals told;
+    return told;
+}
+
+SerialQueue& BrowserIcon::queue()
+{
+    // Lives for the whole process, as the applications it finds do.
+    static SerialQueue* const icons = new SerialQueue(QStringLiteral("tavro.icons"));
+    return *icons;
 }
 
 void BrowserIcon::paintEvent(QPaintEvent*)

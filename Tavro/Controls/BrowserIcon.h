@@ -13,7 +13,23 @@ class QPainter;
 
 namespace tavro {
 
+class SerialQueue;
+
+// Tells, on the GUI thread, that an application's icon was found and decoded, or its application
+// found missing, away from the GUI thread: what drew it in its place draws it again.
+class BrowserIconArrivals : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void arrived(const QString& bundleIdentifier);
+};
+
 // A browser application's icon, or the "globe" symbol when the application is not found.
+//
+// The application is found and its icon read and decoded on the "tavro.icons" queue: the desktop's
+// entries, icon themes and icon files are no files of Tavro's. Until it arrives, nothing is drawn in
+// its place (or the icon kept at a smaller size), and `arrivals()` tells when it is there; a widget
+// draws itself again.
 class BrowserIcon : public QWidget
 {
     Q_OBJECT
@@ -25,20 +41,29 @@ public:
     QSize sizeHint() const override;
 
     // The application icon found through the workspace, for `size` points in a menu: kept by the
-    // process (main thread only) at the size it is drawn (PictureCache). Found applications stay for
-    // the life of the process; a miss is not kept, so an application installed later is found. An
-    // installed application without a readable icon gets the generic application icon, kept like a
-    // found one: the picker draws every frame of its animations through here. For a `size` of a
-    // list row, up to kSmallFormSize, the generic icon comes in a form of its own that keeps its
-    // window at that size.
+    // process (main thread only) at the size it is drawn (PictureCache). While it loads, a clear
+    // picture of that size; none when the application is not found. Found applications stay for the
+    // life of the process; a miss is looked up again at the next call, so an application installed
+    // later is found. An installed application without a readable icon gets the generic application
+    // icon, kept like a found one: the picker draws every frame of its animations through here. For
+    // a `size` of a list row, up to kSmallFormSize, the generic icon comes in a form of its own that
+    // keeps its window at that size.
     static std::optional<QImage> icon(const QString& bundleIdentifier, double size = kLargeSize);
 
     static constexpr double kSmallFormSize = 20;
     static constexpr double kLargeSize = 64;
 
     // The icon in `rect`, decoded at the size it is drawn and kept by the window drawing it (or the
-    // process, for a picture drawn off screen); the globe when the application is not found.
+    // process, for a picture drawn off screen); the globe when the application is not found, nothing
+    // while it loads.
     static void paint(QPainter& painter, const QRectF& rect, const QString& bundleIdentifier, Appearance appearance);
+
+    // Whether the application is looked up or its icon decoded now, or was never asked for.
+    static bool isLoading(const QString& bundleIdentifier);
+
+    static BrowserIconArrivals& arrivals();
+    // Where the icons are found and decoded. Lives for the process.
+    static SerialQueue& queue();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -100,6 +100,14 @@ std::optional<QImage> PictureCache::picture(const QString& key, const PicturePla
     return decoded;
 }
 
+void PictureCache::keep(const QString& key, const PicturePlace& place, const QImage& image)
+{
+    Pictures& pictures = place.window ? windowPictures(place.window) : store().process;
+    const auto found = pictures.constFind(key);
+    if (found == pictures.constEnd() || !covers(*found, place.pixels))
+        pictures.insert(key, {roundedUp(place.pixels), image});
+}
+
 qsizetype PictureCache::keptBytes()
 {
     const Store& kept = store();

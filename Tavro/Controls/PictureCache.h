@@ -45,6 +45,10 @@ using Decode = std::function<std::optional<QImage>(QSize box)>;
 // `decode` gives none, the smaller picture kept for the place, or none.
 std::optional<QImage> picture(const QString& key, const PicturePlace& place, const Decode& decode);
 
+// Keeps `image`, decoded away from the GUI thread for `place`, as the picture of `key` there,
+// unless a picture kept covers the place already.
+void keep(const QString& key, const PicturePlace& place, const QImage& image);
+
 // The bytes of every picture kept.
 qsizetype keptBytes();
 

@@ -1,5 +1,6 @@
 #include "Tavro/Picker/DestinationPickerView.h"
 
+#include "Tavro/Controls/BrowserIcon.h"
 #include "Tavro/Controls/Drawing.h"
 #include "Tavro/Controls/SymbolImage.h"
 #include "Tavro/Controls/TavroMark.h"
@@ -77,6 +78,10 @@ DestinationPickerView::DestinationPickerView(PickerViewModel* model, double bloo
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(sizeHint());
     m_frameTimer.setInterval(kFrameInterval);
+    connect(&BrowserIcon::arrivals(), &BrowserIconArrivals::arrived, this, [this] {
+        m_pictures.forgetPetals();
+        update();
+    });
     connect(&m_frameTimer, &QTimer::timeout, this, [this] {
         const double now = clock();
         m_motion.settleBloom(petalCount(), now);

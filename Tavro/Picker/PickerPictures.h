@@ -69,6 +69,9 @@ public:
     void paintShadow(QPainter& painter, const QPainterPath& shape, double opacity, double radius, QPointF offset);
     // Draws the card's shadow, as `paintShadow` does, and over it what `node.paintFace` draws.
     void paintPetal(QPainter& painter, const FlowerNode& node, Appearance appearance);
+    // Drops the petals' pictures: one drawn before its browser icon arrived holds none, or a
+    // smaller one.
+    void forgetPetals() { m_petals.clear(); }
 
     // How many pictures are kept.
     qsizetype shadowCount() const { return m_shadows.count(); }

@@ -22,6 +22,7 @@ void PrivateMenuTracker::reset()
 
 void PrivateMenuTracker::addEntry(const Entry& entry)
 {
+    m_entries.removeIf([&entry](const Entry& tracked) { return tracked.item == entry.item; });
     m_entries.append(entry);
 }
 

@@ -41,6 +41,7 @@ public:
 
     // Stops the poll, forgets every entry and leaves private mode; the items keep their titles.
     void reset();
+    // An entry of an item tracked already takes its place.
     void addEntry(const Entry& entry);
     const QList<Entry>& entries() const { return m_entries; }
     // The private-window key as platform modifier flags.

@@ -191,6 +191,23 @@ MenuTitle iconTitle(const QString& title, const std::optional<QImage>& image, co
     return MenuTitle{image, title, trailing, column, trailingColor, MenuTitle::menuFont()};
 }
 
+// Applies a row's titles again through `apply` once its browser's icon, still loading, arrives.
+template <typename Row, typename Apply>
+void applyAgainWhenIconArrives(const Row& row, PrivateMenuTracker& tracker, const Apply& apply)
+{
+    if (!row.browser || !BrowserIcon::isLoading(*row.browser))
+        return;
+    QObject::connect(&BrowserIcon::arrivals(), &BrowserIconArrivals::arrived, row.item,
+        [apply, row, tracker = QPointer(&tracker)](const QString& arrived) {
+            if (arrived != row.browser || !tracker)
+                return;
+            Row shown = row;
+            shown.image = StatusMenu::browserImage(arrived);
+            shown.privateImage = PrivateMenuTracker::privateBadged(shown.image);
+            apply(shown, *tracker);
+        });
+}
+
 } // namespace
 
 bool StatusMenu::isDevBuild()
@@ -285,6 +302,13 @@ QImage StatusMenu::badgedMenuBarImage(const QImage& base)
 QColor StatusMenu::trailingColour()
 {
     return secondaryLabelColor();
+}
+
+std::optional<QImage> StatusMenu::browserImage(const QString& bundleIdentifier)
+{
+    if (std::optional<QImage> icon = BrowserIcon::icon(bundleIdentifier, MenuTitle::menuFont().pointSizeF() + 2))
+        return icon;
+    return symbol(QStringLiteral("globe"));
 }
 
 std::optional<QImage> StatusMenu::symbol(const QString& name)
@@ -404,15 +428,12 @@ QList<StatusMenu::SubmenuRow> StatusMenu::openNewTabRows(const QList<BrowserDest
         item->setToolTip(Drawing::cutText(destination.menuLabel(), MenuTitle::menuFont(), Drawing::kLongestName));
         item->setData(destination.id);
         connect(item, &QAction::triggered, this, [this, id = destination.id] { Q_EMIT openNewTabRequested(id); });
-        std::optional<QImage> image
-            = BrowserIcon::icon(destination.browserBundleIdentifier, MenuTitle::menuFont().pointSizeF() + 2);
-        if (!image)
-            image = symbol(QStringLiteral("globe"));
+        const std::optional<QImage> image = browserImage(destination.browserBundleIdentifier);
         std::optional<QString> hotkey;
         if (settings.globalHotkeysEnabled && keys.contains(destination.id))
             hotkey = prefix + keys.value(destination.id).toUpper();
-        rows.append(
-            {label, image, PrivateMenuTracker::privateBadged(image), hotkey, hasPrivateWindows(destination), item});
+        rows.append({label, image, PrivateMenuTracker::privateBadged(image), hotkey, hasPrivateWindows(destination),
+            item, destination.browserBundleIdentifier});
     }
     if (lastUsed) {
         //: Menu bar submenu item under Open New Tab in…: opens the most recently used browser profile.
@@ -423,8 +444,8 @@ QList<StatusMenu::SubmenuRow> StatusMenu::openNewTabRows(const QList<BrowserDest
         std::optional<QString> hotkey;
         if (settings.globalHotkeysEnabled)
             hotkey = prefix + HotkeyAssignment::mostRecentKey;
-        rows.append(
-            {label, image, PrivateMenuTracker::privateBadged(image), hotkey, hasPrivateWindows(*lastUsed), item});
+        rows.append({label, image, PrivateMenuTracker::privateBadged(image), hotkey, hasPrivateWindows(*lastUsed), item,
+            std::nullopt});
     }
     return rows;
 }
@@ -463,13 +484,17 @@ QMenu* StatusMenu::buildOpenNewTabSubmenu(const QList<BrowserDestination>& desti
     const qreal hintWidth = std::max(MenuTitle::width(normalHint, small), MenuTitle::width(privateHint, small));
     const qreal column = std::ceil(std::max(labelWidth + kColumnGap + trailingWidth, hintWidth));
 
-    for (const SubmenuRow& row : rows) {
+    const auto applyRow = [=](const SubmenuRow& row, PrivateMenuTracker& tracker) {
         const MenuTitle normal = iconTitle(row.label, row.image, row.hotkey, column, secondaryLabelColor());
         const MenuTitle privateTitle = iconTitle(row.label, row.privateImage, privateWord, column,
             row.enabledWhenPrivate ? PrivateTheme::accentNS.color(false) : tertiaryLabelColor());
-        normal.applyTo(*row.item);
+        (tracker.isPrivate() ? privateTitle : normal).applyTo(*row.item);
         tracker.addEntry({row.item, normal, privateTitle, row.enabledWhenPrivate});
+    };
+    for (const SubmenuRow& row : rows) {
+        applyRow(row, tracker);
         menu->addAction(row.item);
+        applyAgainWhenIconArrives(row, tracker, applyRow);
     }
 
     menu->addSeparator();

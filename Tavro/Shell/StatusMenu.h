@@ -49,6 +49,8 @@ public:
 
     // The named symbol at the menu's size, in the menu's text colour; none when it does not exist.
     static std::optional<QImage> symbol(const QString& name);
+    // A browser's icon as a row shows it: the globe when the browser is not found.
+    static std::optional<QImage> browserImage(const QString& bundleIdentifier);
     // The colour of the trailing column (a row's key) in the application's palette, over the menu.
     static QColor trailingColour();
 
@@ -80,6 +82,8 @@ private:
         std::optional<QString> hotkey;
         bool enabledWhenPrivate;
         QAction* item;
+        // The browser whose icon the row shows.
+        std::optional<QString> browser;
     };
 
     // An item that emits `requested` when chosen.

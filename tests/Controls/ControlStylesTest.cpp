@@ -350,6 +350,8 @@ TEST(BrowserIconTest, TheGenericIconKeepsItsWindowAtListSize)
 <plist version="1.0"><dict><key>CFBundleIdentifier</key><string>%1</string></dict></plist>)")
             .arg(id)
             .toUtf8());
+    (void)BrowserIcon::icon(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !BrowserIcon::isLoading(id); }));
     for (const int side : {16, 18, 20}) {
         for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
             SCOPED_TRACE(std::to_string(side) + (isDark(appearance) ? " dark" : " light"));

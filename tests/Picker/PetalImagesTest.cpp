@@ -2,7 +2,9 @@
 #include "Tavro/Controls/PictureCache.h"
 #include "Tavro/Controls/ProfilePhoto.h"
 #include "Tavro/Model/Brand.h"
+#include "Tavro/Picker/DestinationPickerView.h"
 #include "Tavro/Picker/NodeGlyph.h"
+#include "Tavro/Picker/PickerViewModel.h"
 #include "Tavro/Picker/ProfileNodeImage.h"
 #include "tests/Picker/PickerFixtures.h"
 #include "tests/Support/Pixels.h"
@@ -12,8 +14,15 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <QUuid>
+
+#include <atomic>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tavro;
 
@@ -43,15 +52,26 @@ QString uniqueId()
     return "org.example." + QUuid::createUuid().toString(QUuid::Id128);
 }
 
+// The icon once it is found and decoded, with no look-up left under way (a miss is looked up again
+// at every call) that could see the test install or remove the application halfway.
+std::optional<QImage> loadedIcon(const QString& id, double size = BrowserIcon::kLargeSize)
+{
+    (void)BrowserIcon::icon(id, size);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !BrowserIcon::isLoading(id); }));
+    auto icon = BrowserIcon::icon(id, size);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !BrowserIcon::isLoading(id); }));
+    return icon;
+}
+
 } // namespace
 
 TEST(BrowserIconTest, AnIconFoundStaysAndAMissIsLookedUpAgain)
 {
     test::TempHome home;
     const QString id = uniqueId();
-    EXPECT_FALSE(BrowserIcon::icon(id));
+    EXPECT_FALSE(loadedIcon(id));
     installApp(home, "Example", id);
-    const auto icon = BrowserIcon::icon(id);
+    const auto icon = loadedIcon(id);
     ASSERT_TRUE(icon) << "a miss is not remembered";
     EXPECT_EQ(icon->pixelColor(icon->width() / 2, icon->height() / 2), QColor(Qt::red));
     QDir(home.filePath("Applications")).removeRecursively();
@@ -67,7 +87,7 @@ TEST(BrowserIconTest, AnIconIsDecodedAtTheSizeItIsDrawnOnly)
     const qsizetype before = PictureCache::keptBytes();
     for (const auto& [points, pixels] : QList<std::pair<double, int>>{{15, 16}, {34, 48}, {20, 48}}) {
         SCOPED_TRACE(points);
-        const auto icon = BrowserIcon::icon(id, points);
+        const auto icon = loadedIcon(id, points);
         ASSERT_TRUE(icon);
         EXPECT_EQ(icon->size(), QSize(pixels, pixels));
         EXPECT_EQ(PictureCache::keptBytes() - before, pixels * pixels * 4);
@@ -83,7 +103,7 @@ TEST(BrowserIconTest, ABundleWithoutAnIconGetsTheGenericApplicationIconAndKeepsI
 <plist version="1.0"><dict><key>CFBundleIdentifier</key><string>%1</string></dict></plist>)")
             .arg(id)
             .toUtf8());
-    const auto icon = BrowserIcon::icon(id);
+    const auto icon = loadedIcon(id);
     ASSERT_TRUE(icon) << "an installed application always has an icon";
     EXPECT_NE(icon->pixelColor(icon->width() / 2, icon->height() * 3 / 24).alpha(), 0) << "the generic icon's frame";
     // Filled, where an empty outline would read as a check box beside the real one.
@@ -96,16 +116,55 @@ TEST(BrowserIconTest, ABundleWithoutAnIconGetsTheGenericApplicationIconAndKeepsI
 TEST(BrowserIconTest, AMissingBrowserIsDrawnAsTheGlobe)
 {
     test::TempHome home;
+    const QString id = uniqueId();
+    EXPECT_FALSE(loadedIcon(id));
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        BrowserIcon::paint(painter, QRectF(0, 0, 40, 40), uniqueId(), appearance);
+        BrowserIcon::paint(painter, QRectF(0, 0, 40, 40), id, appearance);
         painter.end();
         // The globe takes 80 % of the square, so the border stays clear, and it is drawn in chainDark.
         EXPECT_EQ(image.pixelColor(1, 20).alpha(), 0);
         EXPECT_EQ(image.pixelColor(20, 20).rgb(), Brand::chainDark.color(appearance == Appearance::dark).rgb());
     }
+}
+
+// An icon file that a pipe holds (or any slow read) is read on the icons' queue: the picker draws
+// at once without the icon, and draws its petal again with the icon once it arrives.
+TEST(BrowserIconTest, APetalDrawsWhileItsIconIsReadAndAgainOnceItArrives)
+{
+    test::TempHome home;
+    const QString id = uniqueId();
+    installApp(home, "Slow", id);
+    const QString icon = home.filePath("Applications/Slow.app/Contents/Resources/icon.png");
+    ASSERT_TRUE(QFile::remove(icon));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(icon).constData(), 0600), 0);
+    // The pipe's writer comes once the picker has drawn, or after five seconds when it waits.
+    std::atomic<bool> drawn = false;
+    auto writer = std::async(std::launch::async, [&] {
+        const bool waited = !QTest::qWaitFor([&] { return drawn.load(); }, 5000);
+        int fd = -1;
+        while (fd < 0)
+            fd = ::open(QFile::encodeName(icon).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        const QByteArray red = png(Qt::red, 64);
+        const bool written = ::fcntl(fd, F_SETFL, 0) == 0 && ::write(fd, red.constData(), red.size()) == red.size();
+        ::close(fd);
+        return waited || !written;
+    });
+
+    PickerViewModel model;
+    model.destinations = {test::destination("Slow", id)};
+    model.url = QUrl("https://example.com/");
+    model.reduceAnimations = true;
+    DestinationPickerView view(&model, 1.0, false);
+    const QRect petal = view.petalRect(0).toAlignedRect();
+    const QImage first = view.grab().toImage();
+    drawn = true;
+    EXPECT_FALSE(writer.get()) << "the picker waited for the icon's file";
+    EXPECT_FALSE(test::hasColourNear(first, petal, Qt::red, 8)) << "no icon before it is read";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !BrowserIcon::isLoading(id); }));
+    EXPECT_TRUE(test::hasColourNear(view.grab().toImage(), petal, Qt::red, 8)) << "the icon once it arrived";
 }
 
 class ProfilePhotoTest : public testing::Test

@@ -1,5 +1,6 @@
 #include "Tavro/AppWindows.h"
 #include "Tavro/Controls/Appearance.h"
+#include "Tavro/Controls/BrowserIcon.h"
 #include "Tavro/Controls/Drawing.h"
 #include "Tavro/Model/PrivateTheme.h"
 #include "Tavro/Platform/Application.h"
@@ -15,6 +16,7 @@
 #include "tests/Discovery/DiscoveryFixtures.h"
 #include "tests/Platform/RecordingApp.h"
 #include "tests/Shell/ShellFixture.h"
+#include "tests/Support/QueueHold.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -25,6 +27,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUuid>
 
 #include <cstdlib>
 #include <string>
@@ -152,6 +155,28 @@ TEST_F(ShellMenusTest, StatusMenuRowsLabelsAndHotKeyText)
     settings.showMenuBarIcon = false;
     store->setSettings(settings);
     EXPECT_TRUE(StatusItemHost::items().isEmpty());
+}
+
+// A browser's icon is read off the GUI thread: a row built before it arrived shows nothing in its
+// place, and the icon in both its titles once it is there.
+TEST_F(ShellMenusTest, ARowShowsItsBrowsersIconOnceItArrives)
+{
+    const QString id = "org.example.icon-" + QUuid::createUuid().toString(QUuid::Id128);
+    writeBundle(home.filePath("Applications"), "Slow", id, "Slow", "#!/bin/sh\nexit 0\n");
+    AppSettings settings = onboarded();
+    settings.destinations = {shellDestination(id, "Slow")};
+    QueueHold held(BrowserIcon::queue());
+    launch(settings);
+    const auto centre = [&](bool privately) {
+        const PrivateMenuTracker::Entry& row = delegate->privateMenu().entries().at(1);
+        const QImage image = (privately ? row.privateTitle : row.normalTitle).image.value_or(QImage());
+        return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    EXPECT_EQ(centre(false).alpha(), 0) << "nothing while it loads";
+    held.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !BrowserIcon::isLoading(id); }));
+    EXPECT_EQ(centre(false).alpha(), 255) << "the generic icon of a bundle without one";
+    EXPECT_EQ(centre(true).alpha(), 255);
 }
 
 TEST_F(ShellMenusTest, AnUpdateOnOfferAddsTheRowAndCutsTheBadgeIntoTheIcon)

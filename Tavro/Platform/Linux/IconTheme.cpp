@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
+#include <QMutex>
 
 #include <climits>
 
@@ -120,10 +121,12 @@ std::optional<Theme> readTheme(const QString& name, const QStringList& searchPat
 }
 
 // The theme `name` under `searchPaths`, read once.
-const std::optional<Theme>& theme(const QString& name, const QStringList& searchPaths)
+std::optional<Theme> theme(const QString& name, const QStringList& searchPaths)
 {
+    static QMutex lock;
     static QHash<QString, std::optional<Theme>> read;
     const QString key = name + QLatin1Char('\n') + searchPaths.join(QLatin1Char('\n'));
+    const QMutexLocker locked(&lock);
     auto found = read.find(key);
     if (found == read.end())
         found = read.insert(key, readTheme(name, searchPaths));
@@ -171,7 +174,7 @@ std::optional<QString> findIn(
     if (looked.contains(themeName))
         return std::nullopt;
     looked.append(themeName);
-    const std::optional<Theme>& found = theme(themeName, searchPaths);
+    const std::optional<Theme> found = theme(themeName, searchPaths);
     if (!found)
         return std::nullopt;
     if (const auto path = lookUp(*found, name, pixels))

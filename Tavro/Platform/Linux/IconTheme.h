@@ -11,7 +11,8 @@ namespace tavro {
 // under Qt's theme search paths, then among the icons outside any theme
 // (`QIcon::fallbackSearchPaths`). Qt's own lookup hands its files to a reader that loads every
 // image-format plugin; a file found here is read in the format its name gives (`ImageFile`). The
-// themes read are kept for the process (main thread only).
+// themes read are kept for the process; safe from any thread, as long as nothing changes Qt's theme
+// settings meanwhile.
 namespace IconTheme {
 
 // The file of the icon `name` for `pixels` device pixels: one whose folder holds that size, or else
