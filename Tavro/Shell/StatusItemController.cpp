@@ -6,6 +6,7 @@
 #include "Tavro/Platform/StatusItem.h"
 #include "Tavro/Shell/Router.h"
 #include "Tavro/Shell/StatusMenu.h"
+#include "Tavro/Shell/TrayImage.h"
 #include "Tavro/Shell/UpdateController.h"
 
 #include <QCoro/QCoroTask>
@@ -34,8 +35,8 @@ void StatusItemController::rebuild()
         m_statusItem = std::make_unique<StatusItem>();
 
     const std::optional<QString> update = m_updates.availableVersion();
-    const QImage base = StatusMenu::baseMenuBarImage();
-    m_statusItem->setImage(update ? StatusMenu::badgedMenuBarImage(base) : base, true);
+    const QImage base = TrayImage::base();
+    m_statusItem->setImage(update ? TrayImage::badged(base) : base, true);
     const StatusMenu::ButtonTexts texts = StatusMenu::buttonTexts(StatusMenu::isDevBuild(), update.has_value());
     if (texts.title)
         m_statusItem->setTitle(*texts.title);

@@ -2,7 +2,6 @@
 
 #include "Tavro/Controls/BrowserIcon.h"
 #include "Tavro/Controls/Drawing.h"
-#include "Tavro/Controls/ResourceBundle.h"
 #include "Tavro/Controls/SymbolImage.h"
 #include "Tavro/Model/BrowserDefinition.h"
 #include "Tavro/Model/HotkeyAssignment.h"
@@ -11,131 +10,23 @@
 #include "Tavro/Platform/Screens.h"
 #include "Tavro/Shell/GlobalHotkeyService.h"
 #include "Tavro/Shell/PrivateMenuTracker.h"
+#include "Tavro/Shell/StatusMenuItemAccessible.h"
 #include "Tavro/Shell/UpdateController.h"
 
 #include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPalette>
-#include <QPointer>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace tavro {
 
 namespace {
-
-constexpr qreal kMenuBarSide = 18;
-
-// A hot key as the menu shows it, in a Mac's glyphs ("⌃⌥⇧⌘A"), spelled as the platform spells a
-// key sequence for a screen reader ("Meta+Ctrl+Alt+Shift+A"); any other text as it is.
-QString spelledKeys(const QString& shown)
-{
-    static const std::array<std::pair<char16_t, const char*>, 4> modifiers{
-        {{u'⌃', "Ctrl"}, {u'⌥', "Alt"}, {u'⇧', "Shift"}, {u'⌘', "Meta"}}};
-    QStringList parts;
-    qsizetype at = 0;
-    for (; at < shown.size(); ++at) {
-        const auto modifier
-            = std::ranges::find(modifiers, shown.at(at).unicode(), &std::pair<char16_t, const char*>::first);
-        if (modifier == modifiers.end())
-            break;
-        parts.append(QLatin1String(modifier->second));
-    }
-    const QString key = shown.mid(at).trimmed();
-    if (parts.isEmpty() || key.isEmpty())
-        return shown;
-    const QKeySequence sequence(parts.join(QLatin1Char('+')) + QLatin1Char('+') + key);
-    return sequence.isEmpty() ? shown : sequence.toString(QKeySequence::NativeText);
-}
-
-// An item of the status menu or its submenu as screen readers meet it: named by its title alone.
-// What the menu shows after the title's tab (a hot key, or "Private") is the item's accelerator,
-// where a Mac menu gives its key equivalent; Qt's own item reads the whole text as the name.
-class StatusMenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface
-{
-public:
-    StatusMenuItemAccessible(QMenu* menu, QAction* action) : m_menu(menu), m_action(action) { }
-
-    bool isValid() const override { return m_menu && m_action; }
-    QObject* object() const override { return m_action; }
-    QWindow* window() const override { return m_menu->windowHandle(); }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_menu); }
-    int childCount() const override { return m_action->menu() ? 1 : 0; }
-    QAccessibleInterface* child(int index) const override
-    {
-        return index == 0 && m_action->menu() ? QAccessible::queryAccessibleInterface(m_action->menu()) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return child && m_action->menu() && child->object() == m_action->menu() ? 0 : -1;
-    }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-
-    QString text(QAccessible::Text t) const override
-    {
-        const QString whole = m_action->text();
-        const qsizetype tab = whole.indexOf(QLatin1Char('\t'));
-        if (t == QAccessible::Name)
-            return whole.left(tab).replace(QStringLiteral("&&"), QStringLiteral("&"));
-        if (t != QAccessible::Accelerator)
-            return {};
-        if (!m_action->shortcut().isEmpty())
-            return m_action->shortcut().toString(QKeySequence::NativeText);
-        return tab < 0 ? QString() : spelledKeys(whole.mid(tab + 1));
-    }
-    void setText(QAccessible::Text, const QString&) override { }
-
-    QRect rect() const override
-    {
-        const QRect shown = m_menu->actionGeometry(m_action);
-        return {m_menu->mapToGlobal(shown.topLeft()), shown.size()};
-    }
-    QAccessible::Role role() const override
-    {
-        return m_action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.invisible = !m_menu->isVisible() || !m_action->isVisible();
-        s.focused = m_menu->activeAction() == m_action;
-        s.disabled = m_action->isSeparator() || !m_action->isEnabled();
-        s.hasPopup = m_action->menu() != nullptr;
-        return s;
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-    }
-    QStringList actionNames() const override
-    {
-        if (m_action->isSeparator() || !m_action->isEnabled())
-            return {};
-        return {m_action->menu() ? showMenuAction() : pressAction()};
-    }
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction() && m_action->isEnabled())
-            m_action->trigger();
-        else if (name == showMenuAction() && m_action->menu())
-            m_menu->setActiveAction(m_action);
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-private:
-    QPointer<QMenu> m_menu;
-    QPointer<QAction> m_action;
-};
 
 // The items of a status menu and of its submenu, which the status menu owns.
 QAccessibleInterface* statusMenuItemFactory(const QString&, QObject* object)
@@ -232,71 +123,6 @@ StatusMenu::ButtonTexts StatusMenu::buttonTexts(bool devBuild, bool updateAvaila
         texts.accessibilityLabel = appName;
     }
     return texts;
-}
-
-QImage StatusMenu::baseMenuBarImage()
-{
-    static const QImage image = [] {
-        // The 2x drawing where there is one: the bar scales it down to 18 points.
-        for (const char* name : {"tray-icon@2x", "tray-icon"}) {
-            if (const std::optional<QImage> found
-                = ResourceBundle::tavroImage(QLatin1String(name), QStringLiteral("png"))) {
-                QImage scaled = *found;
-                scaled.setDevicePixelRatio(scaled.width() / kMenuBarSide);
-                return scaled;
-            }
-        }
-        QImage fallback(QSize(36, 36), QImage::Format_ARGB32_Premultiplied);
-        fallback.setDevicePixelRatio(2);
-        fallback.fill(Qt::transparent);
-        QPainter painter(&fallback);
-        SymbolImage::paint(
-            painter, QRectF(0, 0, kMenuBarSide, kMenuBarSide), QStringLiteral("link.circle.fill"), Qt::black);
-        return fallback;
-    }();
-    return image;
-}
-
-void StatusMenu::drawUpdateBadge(QPainter& painter, const QRectF& rect)
-{
-    const qreal d = 0.6 * std::min(rect.width(), rect.height());
-    // The top-right corner (the origin is top left here, so "top" is the smaller y).
-    const QRectF badge(rect.right() - d, rect.top(), d, d);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.setBrush(Qt::black);
-    painter.drawEllipse(badge.adjusted(-0.1 * d, -0.1 * d, 0.1 * d, 0.1 * d));
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawEllipse(badge);
-
-    // The arrow is cut out of the dot.
-    const QPointF mid = badge.center();
-    const qreal top = mid.y() - 0.26 * d;
-    QPainterPath arrow;
-    arrow.moveTo(mid.x(), mid.y() + 0.24 * d);
-    arrow.lineTo(mid.x(), top);
-    arrow.moveTo(mid.x() - 0.2 * d, top + 0.2 * d);
-    arrow.lineTo(mid.x(), top);
-    arrow.lineTo(mid.x() + 0.2 * d, top + 0.2 * d);
-    painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::black, 0.14 * d, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(arrow);
-    painter.restore();
-}
-
-QImage StatusMenu::badgedMenuBarImage(const QImage& base)
-{
-    QImage image(base.size(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(base.devicePixelRatio());
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    const QRectF rect(QPointF(0, 0), base.deviceIndependentSize());
-    painter.drawImage(rect, base);
-    drawUpdateBadge(painter, rect);
-    return image;
 }
 
 QColor StatusMenu::trailingColour()

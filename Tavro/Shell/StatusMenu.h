@@ -1,6 +1,6 @@
 #pragma once
-// The menu-bar status item's pieces: its image with the update badge, and its menu, rebuilt from
-// scratch from the current settings every time.
+// The menu-bar status item's menu, rebuilt from scratch from the current settings every time, and
+// its button's texts.
 
 #include "Tavro/Model/AppSettings.h"
 #include "Tavro/Shell/MenuTitle.h"
@@ -12,8 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QPainter;
 
 namespace tavro {
 
@@ -40,12 +38,6 @@ public:
         QString accessibilityLabel;
     };
     static ButtonTexts buttonTexts(bool devBuild, bool updateAvailable);
-    // The 18 × 18 template image from the resource bundle, or the "link.circle.fill" symbol.
-    static QImage baseMenuBarImage();
-    // Cuts the update badge into the top-right corner of the drawing in `rect`.
-    static void drawUpdateBadge(QPainter& painter, const QRectF& rect);
-    // `base` with the update badge.
-    static QImage badgedMenuBarImage(const QImage& base);
 
     // The named symbol at the menu's size, in the menu's text colour; none when it does not exist.
     static std::optional<QImage> symbol(const QString& name);

@@ -7,6 +7,7 @@
 #include "Tavro/Platform/ModifierFlags.h"
 #include "Tavro/Shell/AppDelegate.h"
 #include "Tavro/Shell/StatusMenu.h"
+#include "Tavro/Shell/TrayImage.h"
 #include "Tavro/Simulation/ApplicationHost.h"
 #include "Tavro/Simulation/KeyEventsHost.h"
 #include "Tavro/Simulation/KeyGrabsHost.h"
@@ -181,9 +182,9 @@ TEST_F(ShellMenusTest, ARowShowsItsBrowsersIconOnceItArrives)
 
 TEST_F(ShellMenusTest, AnUpdateOnOfferAddsTheRowAndCutsTheBadgeIntoTheIcon)
 {
-    const QImage base = StatusMenu::baseMenuBarImage();
+    const QImage base = TrayImage::base();
     ASSERT_FALSE(base.isNull());
-    const QImage badged = StatusMenu::badgedMenuBarImage(base);
+    const QImage badged = TrayImage::badged(base);
     ASSERT_EQ(badged.size(), base.size());
     const qreal scale = badged.devicePixelRatio();
     const qreal d = 0.6 * 18;
@@ -204,7 +205,7 @@ TEST_F(ShellMenusTest, AnOfferedUpdateReachesTheButtonAndTheMenuAndADevelopmentB
     EXPECT_EQ(texts(statusMenu()).at(1), QStringLiteral("---"));
     EXPECT_EQ(delegate->statusItem()->toolTip(), QStringLiteral("Tavro: update available"));
     EXPECT_EQ(delegate->statusItem()->accessibilityLabel(), QStringLiteral("Tavro: update available"));
-    EXPECT_EQ(delegate->statusItem()->image(), StatusMenu::badgedMenuBarImage(StatusMenu::baseMenuBarImage()));
+    EXPECT_EQ(delegate->statusItem()->image(), TrayImage::badged(TrayImage::base()));
 
     const StatusMenu::ButtonTexts dev = StatusMenu::buttonTexts(true, false);
     EXPECT_EQ(dev.title, QStringLiteral(" DEV"));
@@ -217,7 +218,7 @@ TEST_F(ShellMenusTest, AnOfferedUpdateReachesTheButtonAndTheMenuAndADevelopmentB
 // The tray icon on a light and on a dark panel: something of it stands out on both.
 TEST_F(ShellMenusTest, TheTrayIconReadsOnALightAndADarkPanel)
 {
-    const QImage tray = StatusItem::trayImage(StatusMenu::baseMenuBarImage(), true);
+    const QImage tray = StatusItem::trayImage(TrayImage::base(), true);
     ASSERT_FALSE(tray.isNull());
     for (const QColor panel : {QColor(Qt::white), QColor(0x2B, 0x2B, 0x2B), QColor(Qt::black)}) {
         QImage shown(tray.size(), QImage::Format_RGB32);
