@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
@@ -171,46 +172,63 @@ std::unique_ptr<StatusMenu> StatusMenu::build(const AppSettings& settings,
         return true;
     }();
     Q_UNUSED(itemsRead);
-    std::unique_ptr<StatusMenu> menu(new StatusMenu);
+    std::unique_ptr<StatusMenu> menu(
+        new StatusMenu({settings, lastUsed, availableVersion, &tracker, canCheckForUpdates}));
     MenuTitle::styleMenu(*menu);
     tracker.reset();
     tracker.setModifier(flag(settings.privateModifier));
     tracker.track(*menu);
+    return menu;
+}
 
-    if (availableVersion) {
+bool StatusMenu::event(QEvent* event)
+{
+    const bool handled = QMenu::event(event);
+    if (event->type() == QEvent::Polish && m_unbuilt) {
+        const Contents contents = *std::exchange(m_unbuilt, std::nullopt);
+        // The tracker goes with the controller that owns this menu.
+        if (contents.tracker)
+            addItems(contents);
+    }
+    return handled;
+}
+
+void StatusMenu::addItems(const Contents& contents)
+{
+    const AppSettings& settings = contents.settings;
+    if (contents.availableVersion) {
         //: Menu bar menu item shown when an update is available. %1 is the version number, e.g. 1.5.0; keep the v
         //: prefix if natural.
-        menu->addItem(QCoreApplication::translate("Tavro", "Update to v%1").arg(*availableVersion), {},
+        addItem(QCoreApplication::translate("Tavro", "Update to v%1").arg(*contents.availableVersion), {},
             QStringLiteral("arrow.down.circle"), &StatusMenu::installUpdateRequested);
-        menu->addSeparator();
+        addSeparator();
     }
 
     const QList<BrowserDestination> visible = settings.visibleDestinations();
     if (!visible.isEmpty()) {
-        menu->addOpenNewTabItem(visible, settings, lastUsed, tracker);
-        menu->addSeparator();
+        addOpenNewTabItem(visible, settings, contents.lastUsed, *contents.tracker);
+        addSeparator();
     }
 
     //: Menu bar menu item that rescans installed browsers for profiles.
-    menu->addItem(QCoreApplication::translate("Tavro", "Refresh Browser Profiles"), {},
-        QStringLiteral("arrow.clockwise"), &StatusMenu::refreshProfilesRequested);
-    menu->addSeparator();
+    addItem(QCoreApplication::translate("Tavro", "Refresh Browser Profiles"), {}, QStringLiteral("arrow.clockwise"),
+        &StatusMenu::refreshProfilesRequested);
+    addSeparator();
     //: Menu bar menu item that checks for app updates.
-    QAction* check = menu->addItem(QCoreApplication::translate("Tavro", "Check for Updates…"), {},
+    QAction* check = addItem(QCoreApplication::translate("Tavro", "Check for Updates…"), {},
         QStringLiteral("arrow.triangle.2.circlepath"), &StatusMenu::checkForUpdatesRequested);
     check->setObjectName(UpdateController::checkForUpdatesAction);
     // Enabled only while the updater can check, judged each time the menu opens.
-    connect(menu.get(), &QMenu::aboutToShow, check,
-        [check, can = canCheckForUpdates] { check->setEnabled(!can || can()); });
-    check->setEnabled(!canCheckForUpdates || canCheckForUpdates());
+    const std::function<bool()>& can = contents.canCheckForUpdates;
+    connect(this, &QMenu::aboutToShow, check, [check, can] { check->setEnabled(!can || can()); });
+    check->setEnabled(!can || can());
     //: Menu bar menu item that opens the Settings window.
-    menu->addItem(QCoreApplication::translate("Tavro", "Preferences…"), QStringLiteral(","),
-        QStringLiteral("gearshape"), &StatusMenu::preferencesRequested);
-    menu->addSeparator();
+    addItem(QCoreApplication::translate("Tavro", "Preferences…"), QStringLiteral(","), QStringLiteral("gearshape"),
+        &StatusMenu::preferencesRequested);
+    addSeparator();
     //: Menu bar menu item that quits the app.
-    menu->addItem(QCoreApplication::translate("Tavro", "Quit Tavro"), QStringLiteral("Q"),
-        QStringLiteral("xmark.circle"), &StatusMenu::quitRequested);
-    return menu;
+    addItem(QCoreApplication::translate("Tavro", "Quit Tavro"), QStringLiteral("Q"), QStringLiteral("xmark.circle"),
+        &StatusMenu::quitRequested);
 }
 
 void StatusMenu::addOpenNewTabItem(const QList<BrowserDestination>& visible, const AppSettings& settings,

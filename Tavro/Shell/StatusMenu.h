@@ -1,12 +1,14 @@
 #pragma once
 // The menu-bar status item's menu, rebuilt from scratch from the current settings every time, and
-// its button's texts.
+// its button's texts. A menu's items are built when it is first about to show or be measured: most
+// menus are replaced by the next change of the settings before anyone opens them.
 
 #include "Tavro/Model/AppSettings.h"
 #include "Tavro/Shell/MenuTitle.h"
 
 #include <QImage>
 #include <QMenu>
+#include <QPointer>
 #include <QUuid>
 
 #include <functional>
@@ -46,9 +48,9 @@ public:
     // The colour of the trailing column (a row's key) in the application's palette, over the menu.
     static QColor trailingColour();
 
-    // The status menu: resets `tracker`, makes it the menu's delegate and registers every title that
-    // changes with the private-window key. "Check for Updates…" is enabled while
-    // `canCheckForUpdates` answers true, asked each time the menu opens.
+    // The status menu: resets `tracker` and makes it the menu's delegate; once the items are built,
+    // the tracker holds every title that changes with the private-window key. "Check for Updates…"
+    // is enabled while `canCheckForUpdates` answers true, asked each time the menu opens.
     static std::unique_ptr<StatusMenu> build(const AppSettings& settings,
         const std::optional<BrowserDestination>& lastUsed, const std::optional<QString>& availableVersion,
         PrivateMenuTracker& tracker, const std::function<bool()>& canCheckForUpdates);
@@ -62,8 +64,24 @@ Q_SIGNALS:
     void preferencesRequested();
     void quitRequested();
 
+protected:
+    // Builds the items when the menu is polished: the first time it shows or its size is asked.
+    bool event(QEvent* event) override;
+
 private:
-    StatusMenu() = default;
+    // What the items are built from.
+    struct Contents
+    {
+        AppSettings settings;
+        std::optional<BrowserDestination> lastUsed;
+        std::optional<QString> availableVersion;
+        QPointer<PrivateMenuTracker> tracker;
+        std::function<bool()> canCheckForUpdates;
+    };
+
+    explicit StatusMenu(Contents contents) : m_unbuilt(std::move(contents)) { }
+
+    void addItems(const Contents& contents);
 
     // One row of the "Open New Tab in…" submenu: a destination, or "Most Recent".
     struct SubmenuRow
@@ -89,6 +107,9 @@ private:
     // The submenu's rows: the destinations that fit, then "Most Recent" when there is a last-used one.
     QList<SubmenuRow> openNewTabRows(const QList<BrowserDestination>& destinations, const AppSettings& settings,
         const std::optional<BrowserDestination>& lastUsed, QMenu& submenu);
+
+    // Until the items are built.
+    std::optional<Contents> m_unbuilt;
 };
 
 } // namespace tavro

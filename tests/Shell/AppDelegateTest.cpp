@@ -24,6 +24,7 @@
 #include "tests/Support/ScanCounter.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -405,7 +406,10 @@ protected:
     void triggerStatusMenuItem(const QString& text)
     {
         ASSERT_NE(delegate->statusItem(), nullptr);
-        for (QAction* action : delegate->statusItem()->menu()->actions()) {
+        QMenu* menu = delegate->statusItem()->menu();
+        // Its items are built as it is about to show.
+        menu->ensurePolished();
+        for (QAction* action : menu->actions()) {
             if (action->text() == text) {
                 action->trigger();
                 return;

@@ -73,7 +73,14 @@ protected:
         return settings;
     }
 
-    QMenu* statusMenu() const { return delegate->statusItem() ? delegate->statusItem()->menu() : nullptr; }
+    // The status menu with its items, built as when it is about to show.
+    QMenu* statusMenu() const
+    {
+        QMenu* menu = delegate->statusItem() ? delegate->statusItem()->menu() : nullptr;
+        if (menu)
+            menu->ensurePolished();
+        return menu;
+    }
     static QStringList texts(const QMenu* menu)
     {
         QStringList found;
@@ -96,6 +103,8 @@ TEST_F(ShellMenusTest, StatusMenuRowsLabelsAndHotKeyText)
     settings.lastUsedDestinationID = chrome.id;
     launch(settings);
     ASSERT_EQ(StatusItemHost::items().size(), 1);
+    // Nothing is built for a menu that nobody has opened yet.
+    EXPECT_TRUE(delegate->statusItem()->menu()->actions().isEmpty());
     EXPECT_EQ(texts(statusMenu()),
         QStringList({"Open New Tab in…\t", "---", "Refresh Browser Profiles", "---", "Check for Updates…",
             "Preferences…", "---", "Quit Tavro"}));
