@@ -1,10 +1,10 @@
 #include "Tavro/Discovery/SQLiteFirefoxProfileStore.h"
 
+#include "Tavro/Discovery/SQLiteLibrary.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sqlite3.h>
 
 namespace tavro {
 
@@ -51,6 +51,9 @@ std::expected<QList<FirefoxStoreProfile>, ProfileDataError> SQLiteFirefoxProfile
 {
     if (!m_fileSystem.fileExists(storePath))
         return QList<FirefoxStoreProfile>{};
+    const SQLiteLibrary::Calls* sql = SQLiteLibrary::calls();
+    if (!sql)
+        return std::unexpected(ProfileDataError::unreadable);
     // Removed when this function returns, however it returns.
     const std::optional<Snapshot> copy = snapshot(storePath, m_fileSystem);
     if (!copy)
@@ -58,27 +61,27 @@ std::expected<QList<FirefoxStoreProfile>, ProfileDataError> SQLiteFirefoxProfile
 
     // Read-write on the copy, so that SQLite may fold the copied write-ahead log into it.
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(copy->db).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sql->open(QFile::encodeName(copy->db).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         if (db)
-            sqlite3_close(db);
+            sql->close(db);
         return std::unexpected(ProfileDataError::unreadable);
     }
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT path, name FROM Profiles ORDER BY id", -1, &statement, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
+    if (sql->prepare(db, "SELECT path, name FROM Profiles ORDER BY id", -1, &statement, nullptr) != SQLITE_OK) {
+        sql->close(db);
         return std::unexpected(ProfileDataError::malformed);
     }
     QList<FirefoxStoreProfile> rows;
     int step = SQLITE_ROW;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto* path = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    while ((step = sql->step(statement)) == SQLITE_ROW) {
+        const auto* path = reinterpret_cast<const char*>(sql->columnText(statement, 0));
+        const auto* name = reinterpret_cast<const char*>(sql->columnText(statement, 1));
         if (!path || !name || !*path)
             continue;
         rows.append(FirefoxStoreProfile{QString::fromUtf8(path), QString::fromUtf8(name)});
     }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+    sql->finalize(statement);
+    sql->close(db);
     // A store caught half-written can fail part-way; the rows read until then are not all of them.
     if (step != SQLITE_DONE)
         return std::unexpected(ProfileDataError::malformed);

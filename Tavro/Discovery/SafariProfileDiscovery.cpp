@@ -1,5 +1,6 @@
 #include "Tavro/Discovery/SafariProfileDiscovery.h"
 
+#include "Tavro/Discovery/SQLiteLibrary.h"
 #include "Tavro/Launch/SafariAX.h"
 #include "Tavro/Model/BrowserDefinition.h"
 #include "Tavro/Platform/Accessibility.h"
@@ -10,8 +11,6 @@
 #include <QFile>
 #include <QSet>
 #include <QTextBoundaryFinder>
-
-#include <sqlite3.h>
 
 namespace tavro::SafariProfileDiscovery {
 
@@ -74,25 +73,28 @@ DBAccess readDB(const FileSystemReading& fileSystem)
     // SQLite opens the path itself and would wait on a named pipe in the database's place.
     if (!RealFileSystem::openRegularFile(path))
         return DBAccess::needsFullDiskAccess();
+    const SQLiteLibrary::Calls* sql = SQLiteLibrary::calls();
+    if (!sql)
+        return DBAccess::malformed();
     sqlite3* db = nullptr;
     const QByteArray uri = "file:" + uriPath(path) + "?immutable=1";
-    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
+    if (sql->open(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        sql->close(db);
         return DBAccess::needsFullDiskAccess();
     }
     sqlite3_stmt* statement = nullptr;
     const char* query = "SELECT external_uuid, title FROM bookmarks\n"
                         "WHERE type = 1 AND subtype = 2 AND deleted = 0\n"
                         "ORDER BY order_index;";
-    if (sqlite3_prepare_v2(db, query, -1, &statement, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
+    if (sql->prepare(db, query, -1, &statement, nullptr) != SQLITE_OK) {
+        sql->close(db);
         return DBAccess::malformed();
     }
     QList<DiscoveredProfile> profiles;
     int step = SQLITE_ROW;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto* uuid = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        const auto* title = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    while ((step = sql->step(statement)) == SQLITE_ROW) {
+        const auto* uuid = reinterpret_cast<const char*>(sql->columnText(statement, 0));
+        const auto* title = reinterpret_cast<const char*>(sql->columnText(statement, 1));
         if (!uuid)
             continue;
         QString name;
@@ -105,8 +107,8 @@ DBAccess readDB(const FileSystemReading& fileSystem)
         // Blank names are kept; the callers skip them.
         profiles.append(DiscoveredProfile{name, name, std::nullopt});
     }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+    sql->finalize(statement);
+    sql->close(db);
     // A query that fails part-way has not seen every profile.
     if (step != SQLITE_DONE)
         return DBAccess::malformed();
