@@ -331,6 +331,8 @@ TEST_F(TavroProcessTest, EachProgramLoadsOnlyTheQtLibrariesItNeeds)
             qtLibraries.append(matches.next().captured(1));
         qtLibraries.sort();
         EXPECT_EQ(qtLibraries, c.qtLibraries) << c.program << "\n" << libraries.toStdString();
+        // SQLite comes with the first browser database read.
+        EXPECT_FALSE(libraries.contains(QStringLiteral("libsqlite3"))) << c.program;
     }
 }
 
