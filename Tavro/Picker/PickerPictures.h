@@ -55,6 +55,7 @@ public:
     {
     public:
         qsizetype count() const { return m_pictures.count(); }
+        void clear() { m_pictures.clear(); }
 
     private:
         friend class PickerPictures;

@@ -7,6 +7,7 @@
 #include "Tavro/Picker/FlowerLayout.h"
 #include "Tavro/Picker/HeldKeys.h"
 #include "Tavro/Picker/PickerLog.h"
+#include "Tavro/Picker/PickerPictures.h"
 #include "Tavro/Picker/PickerViewModel.h"
 #include "Tavro/Platform/Announcements.h"
 #include "Tavro/Platform/GlobalEventMonitor.h"
@@ -453,6 +454,9 @@ void PickerWindowController::prewarm(const QList<BrowserDestination>& destinatio
     QImage image(view.sizeHint(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     view.render(&image);
+    // What it loaded stays; the shadows it drew would stay too, for the life of a process that may
+    // wait long for its first link, and the first picker draws its own in a moment.
+    PickerPictures::processShadows().clear();
 }
 
 } // namespace tavro

@@ -3,6 +3,7 @@
 #include "Tavro/Picker/DestinationPickerView.h"
 #include "Tavro/Picker/FloatingPickerPanel.h"
 #include "Tavro/Picker/FlowerLayout.h"
+#include "Tavro/Picker/PickerPictures.h"
 #include "Tavro/Picker/PickerViewModel.h"
 #include "Tavro/Platform/GlobalEventMonitor.h"
 #include "Tavro/Platform/ModifierFlags.h"
@@ -429,6 +430,8 @@ TEST_F(PickerWindowControllerTest, PrewarmShowsNothing)
     EXPECT_EQ(controller.panel(), nullptr);
     EXPECT_EQ(controller.model(), nullptr);
     EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
+    // Nor keeps the shadows it drew.
+    EXPECT_EQ(PickerPictures::processShadows().count(), 0);
 }
 
 TEST_F(PickerWindowControllerTest, TheSelectionStartsOnTheLastUsedDestination)
