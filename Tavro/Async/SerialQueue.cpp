@@ -2,7 +2,38 @@
 
 #include "Tavro/Async/AsyncLog.h"
 
+#include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+
 namespace tavro {
+
+namespace {
+
+// Gives back the pages of this thread's stack below the caller's frame, which the thread would keep
+// resident for as long as it lives. A worker thread's only: the main thread's stack is the system's.
+void relieveStack()
+{
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+        return;
+    void* lowest = nullptr;
+    size_t size = 0;
+    const bool known = pthread_attr_getstack(&attributes, &lowest, &size) == 0;
+    pthread_attr_destroy(&attributes);
+    if (!known)
+        return;
+    // A page below this frame stays, for the call to madvise.
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<std::uintptr_t>(lowest) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) & ~(page - 1)) - page;
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+}
+
+} // namespace
 
 SerialQueue::SerialQueue(const QString& label, QThread::Priority priority)
     : m_thread(std::make_unique<QThread>()), m_context(std::make_unique<QObject>())
@@ -40,7 +71,7 @@ QString SerialQueue::label() const
 
 void SerialQueue::async(std::function<void()> work) const
 {
-    QMetaObject::invokeMethod(m_context.get(), std::move(work), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_context.get(), relievingStack(std::move(work)), Qt::QueuedConnection);
 }
 
 void SerialQueue::sync(std::function<void()> work) const
@@ -48,7 +79,18 @@ void SerialQueue::sync(std::function<void()> work) const
     if (m_context->thread() == QThread::currentThread())
         work();
     else
-        QMetaObject::invokeMethod(m_context.get(), std::move(work), Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(m_context.get(), relievingStack(std::move(work)), Qt::BlockingQueuedConnection);
+}
+
+std::function<void()> SerialQueue::relievingStack(std::function<void()> work) const
+{
+    // The queue's thread waits far longer than it works: the stack its deepest work touched (the
+    // font database filled, a scan) would stay resident all that while.
+    return [work = std::move(work), thread = m_thread.get()] {
+        work();
+        if (QThread::currentThread() == thread)
+            relieveStack();
+    };
 }
 
 QObject* SerialQueue::context() const

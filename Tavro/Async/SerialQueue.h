@@ -52,6 +52,9 @@ public:
     QThread* thread() const;
 
 private:
+    // `work`, then the queue's thread gives back the stack pages it touched.
+    std::function<void()> relievingStack(std::function<void()> work) const;
+
     std::unique_ptr<QThread> m_thread;
     std::unique_ptr<QObject> m_context;
 };

@@ -1,4 +1,5 @@
 #include "Tavro/Platform/MemoryPressure.h"
+#include "Tavro/Platform/SerialQueue.h"
 #include "tests/Support/ResidentMemory.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,29 @@ TEST(MemoryPressureTest, ThreadsAllocatingAtOnceMakeNoHeapsBeyondTwo)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_LE(allocatorHeaps(), std::max(before, 2));
+}
+
+// Work that went a megabyte deep into its thread's stack, as filling a font database can.
+[[gnu::noinline]] void goDeep()
+{
+    char frame[1024 * 1024];
+    std::memset(frame, 1, sizeof frame);
+    asm volatile("" : : "r"(frame) : "memory");
+}
+
+TEST(MemoryPressureTest, AQueuesThreadGivesBackTheStackItsDeepestWorkTouched)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer keeps the frames of its own";
+#endif
+    const SerialQueue queue(QStringLiteral("tavro.test-deep"));
+    double during = 0;
+    queue.sync([&during] {
+        goDeep();
+        during = test::heldAnonymousKiB();
+    });
+    const double after = test::heldAnonymousKiB();
+    EXPECT_GT(during - after, 512) << during << " KiB, then " << after << " KiB";
 }
 
 // A block of a few hundred KiB freed after a picture of more than a megabyte was: with the
