@@ -24,10 +24,10 @@
 #include "tests/Support/ScanCounter.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
