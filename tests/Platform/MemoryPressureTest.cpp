@@ -1,5 +1,5 @@
 #include "Tavro/Platform/MemoryPressure.h"
-#include "Tavro/Platform/SerialQueue.h"
+#include "Tavro/Async/SerialQueue.h"
 #include "tests/Support/ResidentMemory.h"
 
 #include <gtest/gtest.h>
