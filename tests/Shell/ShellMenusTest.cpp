@@ -177,6 +177,7 @@ TEST_F(ShellMenusTest, ARowShowsItsBrowsersIconOnceItArrives)
     settings.destinations = {shellDestination(id, "Slow")};
     QueueHold held(BrowserIcon::queue());
     launch(settings);
+    ASSERT_TRUE(statusMenu());
     const auto centre = [&](bool privately) {
         const PrivateMenuTracker::Entry& row = delegate->privateMenu().entries().at(1);
         const QImage image = (privately ? row.privateTitle : row.normalTitle).image.value_or(QImage());
