@@ -20,15 +20,24 @@ namespace {
 class WorkspaceTest : public ::testing::Test
 {
 protected:
+    // Ends what the test started and left running; never a pid the test ended itself, which another
+    // program (a test running beside this one) may hold by now.
     void TearDown() override
     {
         for (qint64 pid : WorkspaceHost::startedProcesses())
-            ::kill(pid_t(pid), SIGKILL);
+            if (!ended.contains(pid))
+                ::kill(pid_t(pid), SIGKILL);
+    }
+    void end(qint64 pid)
+    {
+        ::kill(pid_t(pid), SIGKILL);
+        ended.append(pid);
     }
 
     QString apps() const { return home.filePath(QStringLiteral("Applications")); }
 
     test::TempHome home;
+    QList<qint64> ended;
 };
 
 } // namespace
@@ -140,7 +149,7 @@ TEST_F(WorkspaceTest, RealProcessesCountAsRunningUntilTheyExit)
     ASSERT_TRUE(QCoro::waitFor(Workspace::shared().openApplication(bundle, {})));
     EXPECT_EQ(WorkspaceHost::startedProcesses().size(), 1);
 
-    ::kill(pid_t(started->processIdentifier), SIGKILL);
+    end(started->processIdentifier);
     EXPECT_TRUE(QTest::qWaitFor(
         [] { return Workspace::shared().runningApplications(QStringLiteral("org.example.Sleeper")).isEmpty(); }, 5000));
 }
@@ -231,7 +240,7 @@ TEST_F(WorkspaceTest, AStartedProcessWhosePidWasGivenToAnotherProcessNoLongerCou
     const auto started = QCoro::waitFor(Workspace::shared().openApplication(bundle, {}));
     ASSERT_TRUE(started);
     const qint64 pid = started->processIdentifier;
-    ::kill(pid_t(pid), SIGKILL);
+    end(pid);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)); }, 5000));
 
     // An unrelated process under the same pid: the kernel hands out the pid after ns_last_pid next.
