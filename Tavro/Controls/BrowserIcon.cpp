@@ -7,6 +7,7 @@
 #include "Tavro/Model/Brand.h"
 #include "Tavro/Platform/Workspace.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
@@ -164,8 +165,9 @@ void load(const QString& bundleIdentifier, const PicturePlace& place, QSize box)
     application.decoding.append(decoding);
     BrowserIcon::queue().async([bundleIdentifier, bundlePath = application.bundlePath, decoding] {
         const Found found = find(bundleIdentifier, bundlePath, decoding.box);
+        // Through the application object, which lives on the GUI thread whoever first asked for an icon.
         QMetaObject::invokeMethod(
-            &BrowserIcon::arrivals(),
+            QCoreApplication::instance(),
             [bundleIdentifier, decoding, found] { arrive(bundleIdentifier, decoding, found); }, Qt::QueuedConnection);
     });
 }
