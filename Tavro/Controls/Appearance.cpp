@@ -46,27 +46,27 @@ QPalette brandPalette(Appearance appearance)
 {
     const auto colour = [appearance](const ColorPair& pair) { return resolve(pair, appearance); };
     QPalette palette;
-    palette.setColor(QPalette::Window, colour(Brand::frost));
-    palette.setColor(QPalette::WindowText, colour(Brand::navy));
-    palette.setColor(QPalette::Base, colour(Brand::frost));
-    palette.setColor(QPalette::AlternateBase, colour(Brand::frostDeep));
-    palette.setColor(QPalette::Text, colour(Brand::navy));
-    palette.setColor(QPalette::Button, colour(Brand::frostDeep));
-    palette.setColor(QPalette::ButtonText, colour(Brand::navy));
-    palette.setColor(QPalette::Highlight, colour(Brand::fill));
-    palette.setColor(QPalette::HighlightedText, colour(Brand::onFill));
-    palette.setColor(QPalette::ToolTipBase, colour(Brand::frostDeep));
-    palette.setColor(QPalette::ToolTipText, colour(Brand::navy));
-    palette.setColor(QPalette::PlaceholderText, colour(Brand::textSecondary));
-    palette.setColor(QPalette::Link, colour(Brand::link));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, colour(Brand::chainDark));
-    palette.setColor(QPalette::Disabled, QPalette::Text, colour(Brand::chainDark));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, colour(Brand::chainDark));
+    palette.setColor(QPalette::Window, colour(Brand::kFrost));
+    palette.setColor(QPalette::WindowText, colour(Brand::kNavy));
+    palette.setColor(QPalette::Base, colour(Brand::kFrost));
+    palette.setColor(QPalette::AlternateBase, colour(Brand::kFrostDeep));
+    palette.setColor(QPalette::Text, colour(Brand::kNavy));
+    palette.setColor(QPalette::Button, colour(Brand::kFrostDeep));
+    palette.setColor(QPalette::ButtonText, colour(Brand::kNavy));
+    palette.setColor(QPalette::Highlight, colour(Brand::kFill));
+    palette.setColor(QPalette::HighlightedText, colour(Brand::kOnFill));
+    palette.setColor(QPalette::ToolTipBase, colour(Brand::kFrostDeep));
+    palette.setColor(QPalette::ToolTipText, colour(Brand::kNavy));
+    palette.setColor(QPalette::PlaceholderText, colour(Brand::kTextSecondary));
+    palette.setColor(QPalette::Link, colour(Brand::kLink));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, colour(Brand::kChainDark));
+    palette.setColor(QPalette::Disabled, QPalette::Text, colour(Brand::kChainDark));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, colour(Brand::kChainDark));
     // Qt's style draws frames and bevels from these.
-    palette.setColor(QPalette::Light, colour(Brand::frost).lighter(110));
-    palette.setColor(QPalette::Midlight, colour(Brand::divider));
-    palette.setColor(QPalette::Mid, colour(Brand::chain));
-    palette.setColor(QPalette::Dark, colour(Brand::chainDark));
+    palette.setColor(QPalette::Light, colour(Brand::kFrost).lighter(110));
+    palette.setColor(QPalette::Midlight, colour(Brand::kDivider));
+    palette.setColor(QPalette::Mid, colour(Brand::kChain));
+    palette.setColor(QPalette::Dark, colour(Brand::kChainDark));
     palette.setColor(QPalette::Shadow, Qt::black);
     return palette;
 }

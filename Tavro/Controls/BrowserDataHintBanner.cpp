@@ -58,7 +58,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(resolve(Brand::accent, this));
+        painter.setBrush(resolve(Brand::kAccent, this));
         painter.drawEllipse(QRectF(rect()));
         painter.setPen(Qt::white);
         painter.setFont(Drawing::systemFont(9.5, QFont::Bold));

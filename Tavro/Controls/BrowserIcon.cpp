@@ -242,7 +242,7 @@ void BrowserIcon::paint(QPainter& painter, const QRectF& rect, const QString& bu
         return;
     const double side = 0.8 * rect.width();
     SymbolImage::paint(painter, QRectF(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
-        QStringLiteral("globe"), resolve(Brand::chainDark, appearance));
+        QStringLiteral("globe"), resolve(Brand::kChainDark, appearance));
 }
 
 bool BrowserIcon::isLoading(const QString& bundleIdentifier)

@@ -107,8 +107,8 @@ BuiltByCredit::BuiltByCredit(const QString& content, QWidget* parent) : QWidget(
     row->addWidget(m_name);
     followAppearance(this, [this] {
         for (QLabel* label : findChildren<QLabel*>())
-            colour(label, resolve(Brand::textSecondary, this));
-        colour(m_name, resolve(Brand::navy, this));
+            colour(label, resolve(Brand::kTextSecondary, this));
+        colour(m_name, resolve(Brand::kNavy, this));
     });
     if (!trailing.isEmpty()) {
         auto* after = new QLabel(trailing, this);

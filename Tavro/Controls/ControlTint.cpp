@@ -24,7 +24,7 @@ namespace {
 // background.
 QColor frameSource(const QWidget* control)
 {
-    return resolve(Brand::chainDark, control).lighter(140);
+    return resolve(Brand::kChainDark, control).lighter(140);
 }
 
 // Gives `widget` its palette with `colours` in place, for every colour group.
@@ -42,17 +42,17 @@ void tintControls(QWidget* root)
 {
     for (QComboBox* menu : root->findChildren<QComboBox*>()) {
         tint(menu,
-            {{QPalette::Highlight, resolve(Brand::navy, menu)},
-                {QPalette::HighlightedText, resolve(Brand::frost, menu)},
-                {QPalette::Button, resolve(Brand::frostDeep, menu)}, {QPalette::ButtonText, resolve(Brand::navy, menu)},
-                {QPalette::Base, resolve(Brand::frost, menu)}, {QPalette::Text, resolve(Brand::navy, menu)},
-                {QPalette::WindowText, resolve(Brand::navy, menu)}, {QPalette::Window, frameSource(menu)}});
+            {{QPalette::Highlight, resolve(Brand::kNavy, menu)},
+                {QPalette::HighlightedText, resolve(Brand::kFrost, menu)},
+                {QPalette::Button, resolve(Brand::kFrostDeep, menu)}, {QPalette::ButtonText, resolve(Brand::kNavy, menu)},
+                {QPalette::Base, resolve(Brand::kFrost, menu)}, {QPalette::Text, resolve(Brand::kNavy, menu)},
+                {QPalette::WindowText, resolve(Brand::kNavy, menu)}, {QPalette::Window, frameSource(menu)}});
         // The open list is a window of its own, framed in the window colour: it keeps the frost.
         if (QWidget* list = menu->view()->parentWidget()) {
             tint(list,
-                {{QPalette::Base, resolve(Brand::frost, menu)}, {QPalette::Window, resolve(Brand::frost, menu)},
-                    {QPalette::Text, resolve(Brand::navy, menu)}, {QPalette::Highlight, resolve(Brand::navy, menu)},
-                    {QPalette::HighlightedText, resolve(Brand::frost, menu)}});
+                {{QPalette::Base, resolve(Brand::kFrost, menu)}, {QPalette::Window, resolve(Brand::kFrost, menu)},
+                    {QPalette::Text, resolve(Brand::kNavy, menu)}, {QPalette::Highlight, resolve(Brand::kNavy, menu)},
+                    {QPalette::HighlightedText, resolve(Brand::kFrost, menu)}});
         }
     }
     // Segments: checkable buttons; the chosen one shows pressed, in the deeper frost.
@@ -60,21 +60,21 @@ void tintControls(QWidget* root)
         if (!segment->isCheckable())
             continue;
         tint(segment,
-            {{QPalette::Button, resolve(Brand::frostDeep, segment)},
-                {QPalette::ButtonText, resolve(Brand::navy, segment)},
-                {QPalette::WindowText, resolve(Brand::navy, segment)}, {QPalette::Window, frameSource(segment)}});
+            {{QPalette::Button, resolve(Brand::kFrostDeep, segment)},
+                {QPalette::ButtonText, resolve(Brand::kNavy, segment)},
+                {QPalette::WindowText, resolve(Brand::kNavy, segment)}, {QPalette::Window, frameSource(segment)}});
     }
     for (QCheckBox* box : root->findChildren<QCheckBox*>()) {
         if (box->style() != FocusRing::ControlStyle::shared())
             box->setStyle(FocusRing::ControlStyle::shared());
         tint(box,
-            {{QPalette::Base, resolve(Brand::frost, box)}, {QPalette::Window, frameSource(box)},
-                {QPalette::Text, resolve(Brand::navy, box)}, {QPalette::WindowText, resolve(Brand::navy, box)},
-                {QPalette::Highlight, resolve(Brand::navy, box)}});
+            {{QPalette::Base, resolve(Brand::kFrost, box)}, {QPalette::Window, frameSource(box)},
+                {QPalette::Text, resolve(Brand::kNavy, box)}, {QPalette::WindowText, resolve(Brand::kNavy, box)},
+                {QPalette::Highlight, resolve(Brand::kNavy, box)}});
     }
     for (QLabel* label : root->findChildren<QLabel*>()) {
         if (label->textFormat() == Qt::MarkdownText)
-            tint(label, {{QPalette::WindowText, resolve(Brand::textSecondary, label)}});
+            tint(label, {{QPalette::WindowText, resolve(Brand::kTextSecondary, label)}});
     }
 }
 

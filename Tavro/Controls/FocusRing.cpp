@@ -70,7 +70,7 @@ void paint(QPainter& painter, const QPainterPath& shape, const QWidget* widget)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    Drawing::strokeInside(painter, shape, resolve(Brand::frost, widget), kWidth + kSeparatorWidth);
+    Drawing::strokeInside(painter, shape, resolve(Brand::kFrost, widget), kWidth + kSeparatorWidth);
     Drawing::strokeInside(painter, shape, resolve(kColour, widget), kWidth);
     painter.restore();
 }

@@ -30,7 +30,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        SymbolImage::paint(painter, QRectF(1, 1, 18, 18), m_name, resolve(Brand::accent, this));
+        SymbolImage::paint(painter, QRectF(1, 1, 18, 18), m_name, resolve(Brand::kAccent, this));
     }
 
 private:
@@ -122,20 +122,20 @@ void HintBanner::addButtons(const QString& primaryLabel, std::function<void()> p
 
 void HintBanner::refreshColours()
 {
-    setColour(m_title, resolve(Brand::navy, this));
+    setColour(m_title, resolve(Brand::kNavy, this));
     for (const auto& label : std::as_const(m_secondary)) {
         if (label)
-            setColour(label, resolve(Brand::textSecondary, this));
+            setColour(label, resolve(Brand::kTextSecondary, this));
     }
     if (m_recheck)
-        setColour(m_recheck, resolve(Brand::navy, this));
+        setColour(m_recheck, resolve(Brand::kNavy, this));
 }
 
 void HintBanner::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor accent = resolve(Brand::accent, this);
+    const QColor accent = resolve(Brand::kAccent, this);
     const QPainterPath card = Drawing::roundedRect(QRectF(rect()), 9);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(accent, 0.1));

@@ -91,7 +91,7 @@ bool ProfilePhoto::paint(QPainter& painter, const QRectF& rect, const QString& p
     painter.restore();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(withOpacity(resolve(Brand::navy, appearance), 0.12), 1));
+    painter.setPen(QPen(withOpacity(resolve(Brand::kNavy, appearance), 0.12), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(rect.adjusted(0.5, 0.5, -0.5, -0.5));
     painter.restore();

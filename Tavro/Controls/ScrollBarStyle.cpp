@@ -33,7 +33,7 @@ void ScrollBarStyle::drawComplexControl(
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    painter->fillRect(bar->rect, resolve(Brand::frost, widget));
+    painter->fillRect(bar->rect, resolve(Brand::kFrost, widget));
     // The arrows as Qt draws them, then the thumb over the track.
     QStyleOptionSlider arrows = *bar;
     arrows.subControls = bar->subControls & (SC_ScrollBarAddLine | SC_ScrollBarSubLine);
@@ -45,7 +45,7 @@ void ScrollBarStyle::drawComplexControl(
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const double radius = std::min(thumb.width(), thumb.height()) / 2;
-    painter->fillPath(Drawing::roundedRect(thumb, radius), resolve(Brand::chainDark, widget));
+    painter->fillPath(Drawing::roundedRect(thumb, radius), resolve(Brand::kChainDark, widget));
     painter->restore();
 }
 

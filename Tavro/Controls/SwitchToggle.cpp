@@ -29,7 +29,7 @@ void SwitchToggle::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track = QRectF(rect());
-    QColor fill = resolve(isChecked() ? Brand::switchOn : kOffTrack, this);
+    QColor fill = resolve(isChecked() ? Brand::kSwitchOn : kOffTrack, this);
     if (!isEnabled())
         fill = withOpacity(fill, 0.5);
     const QPainterPath trackPath = Drawing::roundedRect(track, track.height() / 2);

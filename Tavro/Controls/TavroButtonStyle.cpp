@@ -38,13 +38,13 @@ void TavroButtonStyle::drawBackground(
         painter.translate(-rect.center());
     }
     painter.setPen(Qt::NoPen);
-    painter.setBrush(resolve(m_prominent ? Brand::fill : Brand::frostDeep, appearance));
+    painter.setBrush(resolve(m_prominent ? Brand::kFill : Brand::kFrostDeep, appearance));
     painter.drawPath(Drawing::roundedRect(rect, kCornerRadius));
 }
 
 QColor TavroButtonStyle::labelColor(Appearance appearance) const
 {
-    return resolve(m_prominent ? Brand::onFill : Brand::navy, appearance);
+    return resolve(m_prominent ? Brand::kOnFill : Brand::kNavy, appearance);
 }
 
 } // namespace tavro

@@ -32,16 +32,16 @@ void TavroOutlineButtonStyle::drawBackground(
 {
     const QPainterPath shape = Drawing::roundedRect(rect, kCornerRadius);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(resolve(option.state & State_Sunken ? Brand::iceSoft : Brand::frost, appearance));
+    painter.setBrush(resolve(option.state & State_Sunken ? Brand::kIceSoft : Brand::kFrost, appearance));
     painter.drawPath(shape);
-    Drawing::strokeInside(painter, shape, resolve(Brand::chain, appearance), 1);
+    Drawing::strokeInside(painter, shape, resolve(Brand::kChain, appearance), 1);
     // Disabled dims the label alone: the fill and the border keep full strength.
     painter.setOpacity(option.state & State_Enabled ? 1.0 : kDisabledTextOpacity);
 }
 
 QColor TavroOutlineButtonStyle::labelColor(Appearance appearance) const
 {
-    return resolve(Brand::navy, appearance);
+    return resolve(Brand::kNavy, appearance);
 }
 
 } // namespace tavro

@@ -29,7 +29,7 @@ void TavroTextFieldStyle::apply(QLineEdit* field)
 void TavroTextFieldStyle::updateTextColour(QWidget* field)
 {
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, resolve(Brand::navy, field));
+    palette.setColor(QPalette::Text, resolve(Brand::kNavy, field));
     field->setPalette(palette);
 }
 
@@ -68,9 +68,9 @@ void TavroTextFieldStyle::drawPrimitive(
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(resolve(Brand::frost, appearance));
+        painter->setBrush(resolve(Brand::kFrost, appearance));
         painter->drawPath(shape);
-        Drawing::strokeInside(*painter, shape, resolve(Brand::chain, appearance), 1);
+        Drawing::strokeInside(*painter, shape, resolve(Brand::kChain, appearance), 1);
         painter->restore();
         return;
     }

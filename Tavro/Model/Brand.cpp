@@ -36,7 +36,7 @@ const QList<PetalTint>& petalTints()
 ColorPair petalColor(std::optional<quint32> hex)
 {
     if (!hex)
-        return frost;
+        return kFrost;
     for (const PetalTint& tint : petalTints()) {
         if (tint.hex == *hex)
             return {tint.hex, tint.darkHex};

@@ -8,7 +8,7 @@ namespace tavro {
 
 QString BrowserDestination::matchKey() const
 {
-    return browserBundleIdentifier + QLatin1Char('#') + profileID.value_or(QString(currentProfileKey));
+    return browserBundleIdentifier + QLatin1Char('#') + profileID.value_or(QString(kCurrentProfileKey));
 }
 
 QString BrowserDestination::menuLabel() const
@@ -30,7 +30,7 @@ QString BrowserDestination::describe(const QString& matchKey)
     const QStringList pieces = application.split(QLatin1Char('.'), Qt::SkipEmptyParts);
     const QString name = pieces.isEmpty() ? application : pieces.last();
     const QString browser = install.isEmpty() ? name : name + QStringLiteral(" (") + install + QLatin1Char(')');
-    if (!profile || *profile == currentProfileKey)
+    if (!profile || *profile == kCurrentProfileKey)
         return browser;
     return browser + QStringLiteral(" (") + *profile + QLatin1Char(')');
 }

@@ -50,6 +50,6 @@ struct BrowserDestination
 };
 
 // The profile part of a match key for a destination that opens the browser's current profile.
-inline constexpr QLatin1StringView currentProfileKey{"_current"};
+inline constexpr QLatin1StringView kCurrentProfileKey{"_current"};
 
 } // namespace tavro

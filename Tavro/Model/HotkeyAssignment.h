@@ -12,7 +12,7 @@ namespace tavro::HotkeyAssignment {
 
 // The key of the destination used last, in the picker and among the global hot keys; never a
 // destination's own key.
-inline constexpr QLatin1StringView mostRecentKey{"0"};
+inline constexpr QLatin1StringView kMostRecentKey{"0"};
 
 // "1"-"9" then "a"-"z". The most recent key is never handed out.
 const QStringList& defaultSequence();

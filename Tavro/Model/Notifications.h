@@ -6,8 +6,8 @@
 namespace tavro::Notifications {
 
 // Posted by Help to show the onboarding window again.
-inline const QString showOnboarding = QStringLiteral("tavro.showOnboarding");
+inline const QString kShowOnboarding = QStringLiteral("tavro.showOnboarding");
 // Posted by the delegate with a Settings section as payload.
-inline const QString showSettingsSection = QStringLiteral("tavro.showSettingsSection");
+inline const QString kShowSettingsSection = QStringLiteral("tavro.showSettingsSection");
 
 } // namespace tavro::Notifications

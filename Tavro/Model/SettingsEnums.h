@@ -26,7 +26,7 @@ template <typename E> struct EnumCases;
 
 template <> struct EnumCases<BypassModifier>
 {
-    static constexpr std::array<std::pair<BypassModifier, std::string_view>, 4> cases{{
+    static constexpr std::array<std::pair<BypassModifier, std::string_view>, 4> kCases{{
         {BypassModifier::option, "option"},
         {BypassModifier::command, "command"},
         {BypassModifier::shift, "shift"},
@@ -36,7 +36,7 @@ template <> struct EnumCases<BypassModifier>
 
 template <> struct EnumCases<HotkeyPrefix>
 {
-    static constexpr std::array<std::pair<HotkeyPrefix, std::string_view>, 4> cases{{
+    static constexpr std::array<std::pair<HotkeyPrefix, std::string_view>, 4> kCases{{
         {HotkeyPrefix::hyper, "hyper"},
         {HotkeyPrefix::controlOptionCommand, "controlOptionCommand"},
         {HotkeyPrefix::controlOptionShift, "controlOptionShift"},
@@ -46,7 +46,7 @@ template <> struct EnumCases<HotkeyPrefix>
 
 template <> struct EnumCases<RoutingMode>
 {
-    static constexpr std::array<std::pair<RoutingMode, std::string_view>, 3> cases{{
+    static constexpr std::array<std::pair<RoutingMode, std::string_view>, 3> kCases{{
         {RoutingMode::alwaysAsk, "alwaysAsk"},
         {RoutingMode::openLastUsed, "openLastUsed"},
         {RoutingMode::openBypass, "openBypass"},
@@ -55,7 +55,7 @@ template <> struct EnumCases<RoutingMode>
 
 template <> struct EnumCases<EmojiPosition>
 {
-    static constexpr std::array<std::pair<EmojiPosition, std::string_view>, 4> cases{{
+    static constexpr std::array<std::pair<EmojiPosition, std::string_view>, 4> kCases{{
         {EmojiPosition::center, "center"},
         {EmojiPosition::besideIcon, "besideIcon"},
         {EmojiPosition::bottomLeft, "bottomLeft"},
@@ -65,7 +65,7 @@ template <> struct EnumCases<EmojiPosition>
 
 template <> struct EnumCases<AppAppearance>
 {
-    static constexpr std::array<std::pair<AppAppearance, std::string_view>, 3> cases{{
+    static constexpr std::array<std::pair<AppAppearance, std::string_view>, 3> kCases{{
         {AppAppearance::system, "system"},
         {AppAppearance::light, "light"},
         {AppAppearance::dark, "dark"},
@@ -75,7 +75,7 @@ template <> struct EnumCases<AppAppearance>
 // The raw value of a case; it is also the case's `id` in lists.
 template <typename E> QString rawValue(E value)
 {
-    for (const auto& [c, raw] : EnumCases<E>::cases) {
+    for (const auto& [c, raw] : EnumCases<E>::kCases) {
         if (c == value)
             return QString::fromLatin1(raw.data(), qsizetype(raw.size()));
     }
@@ -85,7 +85,7 @@ template <typename E> QString rawValue(E value)
 // The case whose raw value is exactly `raw` (case-sensitive); absent for any other string.
 template <typename E> std::optional<E> fromRawValue(const QString& raw)
 {
-    for (const auto& [c, name] : EnumCases<E>::cases) {
+    for (const auto& [c, name] : EnumCases<E>::kCases) {
         if (raw == QLatin1StringView(name.data(), qsizetype(name.size())))
             return c;
     }
@@ -95,7 +95,7 @@ template <typename E> std::optional<E> fromRawValue(const QString& raw)
 template <typename E> QList<E> allCases()
 {
     QList<E> list;
-    for (const auto& entry : EnumCases<E>::cases)
+    for (const auto& entry : EnumCases<E>::kCases)
         list.append(entry.first);
     return list;
 }

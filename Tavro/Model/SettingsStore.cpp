@@ -19,7 +19,7 @@
 
 namespace tavro {
 
-const QString SettingsStore::defaultsKey = QStringLiteral("tavro.settings.v1");
+const QString SettingsStore::kDefaultsKey = QStringLiteral("tavro.settings.v1");
 
 namespace {
 
@@ -143,10 +143,10 @@ SettingsStore& SettingsStore::shared()
 
 void SettingsStore::load()
 {
-    const std::optional<QByteArray> stored = m_defaults.data(defaultsKey);
+    const std::optional<QByteArray> stored = m_defaults.data(kDefaultsKey);
     if (!stored) {
         // An entry of the old INI file that its reader mangled: its text is kept, not decoded.
-        m_unreadableData = m_defaults.unreadableValue(defaultsKey);
+        m_unreadableData = m_defaults.unreadableValue(kDefaultsKey);
         return;
     }
     auto decoded = AppSettings::fromJsonBytes(*stored);
@@ -175,7 +175,7 @@ bool SettingsStore::keepUnreadableData()
 void SettingsStore::persist()
 {
     if (keepUnreadableData()) {
-        if (const auto saved = m_defaults.setData(defaultsKey, m_settings.toJsonBytes()); !saved)
+        if (const auto saved = m_defaults.setData(kDefaultsKey, m_settings.toJsonBytes()); !saved)
             qCWarning(lcModel) << "the settings were not saved:" << description(saved.error());
     }
     if (m_defaults.hasUnsavedChanges())
@@ -272,7 +272,7 @@ void SettingsStore::setHotkey(const std::optional<QString>& key, const QUuid& id
     std::optional<QString> newKey;
     if (key) {
         const QString character = firstCharacter(key->toLower());
-        if (!character.isEmpty() && character != HotkeyAssignment::mostRecentKey)
+        if (!character.isEmpty() && character != HotkeyAssignment::kMostRecentKey)
             newKey = character;
     }
     // A key moves: the destination that held it loses it in the same write.
@@ -423,7 +423,7 @@ QList<GlobalHotkeyBinding> SettingsStore::globalHotkeyBindings() const
             bindings.append({*key, GlobalHotkeyTarget::destination(d.id)});
     }
     if (m_settings.lastUsedDestinationID)
-        bindings.append({HotkeyAssignment::mostRecentKey, GlobalHotkeyTarget::mostRecent()});
+        bindings.append({HotkeyAssignment::kMostRecentKey, GlobalHotkeyTarget::mostRecent()});
     return bindings;
 }
 

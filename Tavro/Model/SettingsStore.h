@@ -26,7 +26,7 @@ class SettingsStore : public QObject
 {
     Q_OBJECT
 public:
-    static const QString defaultsKey;
+    static const QString kDefaultsKey;
     // The file beside the defaults (or the first free "<name>.2", "<name>.3"…) that keeps
     // undecodable stored bytes before the first write replaces them.
     static QString unreadableBackupFileName();

@@ -31,7 +31,7 @@ BypassStepView::BypassStepView(SettingsStore& store, UpdateController& updates, 
             "Hold a modifier while opening a link to skip the picker and go straight to a browser. "
             "You can change this later in Settings, including inverting it so every link goes "
             "straight there unless you hold the modifier."),
-        Brand::textSecondary, Drawing::systemFont(13)));
+        Brand::kTextSecondary, Drawing::systemFont(13)));
     //: Onboarding label above the menu for choosing the bypass modifier key.
     column->addLayout(captioned(QCoreApplication::translate("Tavro", "Bypass with"), modifierMenu()));
     //: Bypass setting label: which browser profile a bypassed link opens in.
@@ -59,7 +59,7 @@ QLayout* BypassStepView::captioned(const QString& caption, QComboBox* menu)
 {
     auto* group = new QVBoxLayout;
     group->setSpacing(6);
-    auto* label = new BrandLabel(caption, Brand::navy, Drawing::systemFont(13, QFont::DemiBold));
+    auto* label = new BrandLabel(caption, Brand::kNavy, Drawing::systemFont(13, QFont::DemiBold));
     accessibilityHidden(label);
     group->addWidget(label);
     accessibilityLabelled(menu, caption);
@@ -113,7 +113,7 @@ QLayout* BypassStepView::updatesRow()
     row->addWidget(checkbox, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* notify = BrandLabel::wrapping(notifyText, Brand::navy, Drawing::systemFont(13, QFont::DemiBold));
+    auto* notify = BrandLabel::wrapping(notifyText, Brand::kNavy, Drawing::systemFont(13, QFont::DemiBold));
     accessibilityHidden(notify);
     texts->addWidget(notify);
     //: Caption under the onboarding Notify me when there is an update checkbox.
@@ -121,7 +121,7 @@ QLayout* BypassStepView::updatesRow()
         BrandLabel::wrapping(QCoreApplication::translate("Tavro",
                                  "Check for new versions in the background and show an Update button when one’s ready. "
                                  "You can change this anytime in Preferences."),
-            Brand::textSecondary, Drawing::systemFont(11.5)));
+            Brand::kTextSecondary, Drawing::systemFont(11.5)));
     row->addLayout(texts, 1);
     return row;
 }

@@ -30,7 +30,7 @@ QVBoxLayout* column(QWidget* step, int spacing)
 
 BrandLabel* heading(const QString& text, double points)
 {
-    auto* heading = BrandLabel::wrapping(text, Brand::navy, Drawing::systemFont(points, QFont::Bold));
+    auto* heading = BrandLabel::wrapping(text, Brand::kNavy, Drawing::systemFont(points, QFont::Bold));
     accessibilityHeading(heading);
     return heading;
 }

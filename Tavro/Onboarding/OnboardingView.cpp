@@ -90,13 +90,13 @@ QWidget* OnboardingView::buildHeader()
     auto* names = new QVBoxLayout;
     names->setSpacing(1);
     auto* name
-        = new BrandLabel(QStringLiteral("Tavro"), Brand::navy, Drawing::systemFont(22, QFont::ExtraBold), header);
+        = new BrandLabel(QStringLiteral("Tavro"), Brand::kNavy, Drawing::systemFont(22, QFont::ExtraBold), header);
     accessibilityHeading(name);
     names->addWidget(name);
     //: Subtitle in the onboarding window header.
     names->addWidget(new BrandLabel(
         QCoreApplication::translate("Tavro", "Click any link. Choose the browser profile where it belongs."),
-        Brand::textSecondary, Drawing::systemFont(12), header));
+        Brand::kTextSecondary, Drawing::systemFont(12), header));
     // The name and tagline stay one stack, centred beside the mark.
     row->addLayout(names);
     row->setAlignment(names, Qt::AlignVCenter);
@@ -415,8 +415,8 @@ void OnboardingView::paintEvent(QPaintEvent*)
     if (!std::exchange(m_hasLookedForSafari, true))
         QTimer::singleShot(0, this, &OnboardingView::lookForSafari);
     QPainter painter(this);
-    painter.fillRect(rect(), resolve(Brand::frost, this));
-    const QColor divider = resolve(Brand::divider, this);
+    painter.fillRect(rect(), resolve(Brand::kFrost, this));
+    const QColor divider = resolve(Brand::kDivider, this);
     painter.fillRect(QRect(0, m_header->geometry().bottom() + 1, width(), 1), divider);
     painter.fillRect(QRect(0, m_footer->geometry().top() - 1, width(), 1), divider);
 }

@@ -52,7 +52,7 @@ SafariSetupStepView::SafariSetupStepView(SettingsStore& store, SafariSetup::Timi
                                  "Tavro opens links in the right Safari profile using macOS Accessibility. Grant "
                                  "Tavro access once and keep Safari open the first time so it can read your profile "
                                  "list. After that, it’s remembered."),
-            Brand::textSecondary, Drawing::systemFont(13)));
+            Brand::kTextSecondary, Drawing::systemFont(13)));
     m_column->addStretch(1);
 
     connect(&m_store, &SettingsStore::settingsChanged, this, &SafariSetupStepView::render);
@@ -173,7 +173,7 @@ bool SafariSetupStepView::event(QEvent* event)
 
 QWidget* SafariSetupStepView::accessibilityCallout()
 {
-    auto* callout = new RoundedCard(Brand::accent, 0.1, RoundedCard::Stroke{Brand::accent, 0.35});
+    auto* callout = new RoundedCard(Brand::kAccent, 0.1, RoundedCard::Stroke{Brand::kAccent, 0.35});
     callout->setObjectName(QStringLiteral("accessibilityCallout"));
     auto* column = new QVBoxLayout(callout);
     column->setContentsMargins(13, 13, 13, 13);
@@ -181,14 +181,14 @@ QWidget* SafariSetupStepView::accessibilityCallout()
     // A desktop without the setting gets no steps and no button to it: one line says so.
     if (!UrlOpener::opensSystemSettings()) {
         column->addWidget(BrandLabel::wrapping(
-            LoginItem::accessibilityUnavailableText(), Brand::navy, Drawing::systemFont(12, QFont::DemiBold)));
+            LoginItem::accessibilityUnavailableText(), Brand::kNavy, Drawing::systemFont(12, QFont::DemiBold)));
         return callout;
     }
 
     auto* headingRow = new QHBoxLayout;
     headingRow->setSpacing(7);
     headingRow->addWidget(
-        new SymbolIcon(QStringLiteral("hand.point.up.left.fill"), Brand::accent, QSize(12, 12)), 0, Qt::AlignVCenter);
+        new SymbolIcon(QStringLiteral("hand.point.up.left.fill"), Brand::kAccent, QSize(12, 12)), 0, Qt::AlignVCenter);
     //: Onboarding callout title. Use Apple's localized name for the Accessibility privacy setting.
     headingRow->addWidget(
         OnboardingParts::heading(QCoreApplication::translate("Tavro", "Enable Accessibility for Tavro"), 12.5), 1,
@@ -215,7 +215,7 @@ QWidget* SafariSetupStepView::accessibilityCallout()
     button->setObjectName(QStringLiteral("openAccessibilitySettings"));
     button->setAccessibleName(openText);
     OnboardingParts::placeBeforeLabel(button,
-        new SymbolIcon(QStringLiteral("arrow.up.forward.app"), Brand::onFill, QSize(13, 13)),
+        new SymbolIcon(QStringLiteral("arrow.up.forward.app"), Brand::kOnFill, QSize(13, 13)),
         TavroButtonStyle::kHorizontalPadding);
     connect(button, &QPushButton::clicked, this, &SafariSetupStepView::openAccessibilitySettings);
     column->addWidget(button, 0, Qt::AlignLeft);
@@ -233,7 +233,7 @@ QWidget* SafariSetupStepView::instructionRow(int number, const QString& markdown
     badge->setAlignment(Qt::AlignCenter);
     badge->setFont(Drawing::systemFont(10, QFont::Bold));
     badge->setStyleSheet(
-        QStringLiteral("color: white; border-radius: 8px; background: %1;").arg(resolve(Brand::accent, this).name()));
+        QStringLiteral("color: white; border-radius: 8px; background: %1;").arg(resolve(Brand::kAccent, this).name()));
     accessibilityHidden(badge);
     line->addWidget(badge, 0, Qt::AlignTop);
 
@@ -252,7 +252,7 @@ QWidget* SafariSetupStepView::instructionRow(int number, const QString& markdown
 
 QWidget* SafariSetupStepView::checklist()
 {
-    auto* card = new RoundedCard(Brand::frostDeep);
+    auto* card = new RoundedCard(Brand::kFrostDeep);
     card->setObjectName(QStringLiteral("checklist"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 14, 14, 14);
@@ -295,14 +295,14 @@ QWidget* SafariSetupStepView::statusRow(bool done, const QString& title, const Q
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(10);
     line->addWidget(new SymbolIcon(done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
-                        done ? Brand::accent : Brand::chainDark, QSize(15, 15), row),
+                        done ? Brand::kAccent : Brand::kChainDark, QSize(15, 15), row),
         0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    auto* titleLabel = BrandLabel::wrapping(title, Brand::navy, Drawing::systemFont(12.5, QFont::DemiBold));
+    auto* titleLabel = BrandLabel::wrapping(title, Brand::kNavy, Drawing::systemFont(12.5, QFont::DemiBold));
     accessibilityHidden(titleLabel);
     texts->addWidget(titleLabel);
-    auto* detailLabel = BrandLabel::wrapping(detail, Brand::textSecondary, Drawing::systemFont(11));
+    auto* detailLabel = BrandLabel::wrapping(detail, Brand::kTextSecondary, Drawing::systemFont(11));
     detailLabel->setObjectName(QStringLiteral("detail"));
     accessibilityHidden(detailLabel);
     texts->addWidget(detailLabel);
@@ -313,7 +313,7 @@ QWidget* SafariSetupStepView::statusRow(bool done, const QString& title, const Q
 
 QWidget* SafariSetupStepView::profilesPanel()
 {
-    auto* card = new RoundedCard(Brand::frostDeep);
+    auto* card = new RoundedCard(Brand::kFrostDeep);
     card->setObjectName(QStringLiteral("profilesPanel"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 14, 14, 14);
@@ -330,41 +330,41 @@ QWidget* SafariSetupStepView::profilesPanel()
             auto* icon = new BrowserIcon(safariBundleIdentifier, 16);
             accessibilityHidden(icon);
             row->addWidget(icon, 0, Qt::AlignVCenter);
-            auto* text = BrandLabel::wrapping(name, Brand::navy, Drawing::systemFont(12.5));
+            auto* text = BrandLabel::wrapping(name, Brand::kNavy, Drawing::systemFont(12.5));
             text->setObjectName(QStringLiteral("profileName"));
             row->addWidget(text, 1, Qt::AlignVCenter);
-            row->addWidget(new SymbolIcon(QStringLiteral("checkmark.circle.fill"), Brand::accent, QSize(13, 13)), 0,
+            row->addWidget(new SymbolIcon(QStringLiteral("checkmark.circle.fill"), Brand::kAccent, QSize(13, 13)), 0,
                 Qt::AlignVCenter);
             column->addLayout(row);
         }
     } else if (m_isDetecting) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
-        row->addWidget(new ActivityIndicator(14, Brand::navy), 0, Qt::AlignVCenter);
+        row->addWidget(new ActivityIndicator(14, Brand::kNavy), 0, Qt::AlignVCenter);
         //: Progress label while Tavro reads Safari profiles.
         row->addWidget(BrandLabel::wrapping(QCoreApplication::translate("Tavro", "Reading your Safari profiles…"),
-                           Brand::textSecondary, Drawing::systemFont(12.5)),
+                           Brand::kTextSecondary, Drawing::systemFont(12.5)),
             1, Qt::AlignVCenter);
         column->addLayout(row);
     } else if (readSucceededWithNoProfiles()) {
         //: Onboarding result when Safari has only its default profile.
         column->addWidget(
-            BrandLabel::wrapping(QCoreApplication::translate("Tavro", "No separate Safari profiles found"), Brand::navy,
+            BrandLabel::wrapping(QCoreApplication::translate("Tavro", "No separate Safari profiles found"), Brand::kNavy,
                 Drawing::systemFont(12.5, QFont::DemiBold)));
         //: Onboarding hint when no Safari profiles were found. Re-detect must match the Re-detect button label.
         column->addWidget(
             BrandLabel::wrapping(QCoreApplication::translate("Tavro",
                                      "Safari will open links in its current profile. If you use Safari profiles, open "
                                      "them in Safari and Re-detect."),
-                Brand::textSecondary, Drawing::systemFont(11.5)));
+                Brand::kTextSecondary, Drawing::systemFont(11.5)));
     } else {
         //: Onboarding state before Safari profiles have been read.
         column->addWidget(BrandLabel::wrapping(QCoreApplication::translate("Tavro", "No profiles read yet"),
-            Brand::navy, Drawing::systemFont(12.5, QFont::DemiBold)));
+            Brand::kNavy, Drawing::systemFont(12.5, QFont::DemiBold)));
         //: Onboarding hint. Re-detect must match the Re-detect button label.
         column->addWidget(
             BrandLabel::wrapping(QCoreApplication::translate("Tavro", "Make sure Safari is open, then Re-detect."),
-                Brand::textSecondary, Drawing::systemFont(11.5)));
+                Brand::kTextSecondary, Drawing::systemFont(11.5)));
     }
     return card;
 }
@@ -385,7 +385,7 @@ QWidget* SafariSetupStepView::detectActionRow()
     if (m_isDetecting) {
         // Drawn for the dark scheme: it sits on the prominent button's fill.
         OnboardingParts::placeBeforeLabel(
-            button, new ActivityIndicator(12, Brand::onFill, button), TavroButtonStyle::kHorizontalPadding - 4);
+            button, new ActivityIndicator(12, Brand::kOnFill, button), TavroButtonStyle::kHorizontalPadding - 4);
     }
     connect(button, &QPushButton::clicked, this, &SafariSetupStepView::detect);
     line->addWidget(button, 0, Qt::AlignVCenter);
@@ -398,7 +398,7 @@ QWidget* SafariSetupStepView::detectActionRow()
         //: Onboarding hint next to the Re-detect button when no Safari profiles were found.
         hintText = QCoreApplication::translate("Tavro", "Use Safari profiles? Open them in Safari, then Re-detect.");
     }
-    auto* hint = BrandLabel::wrapping(hintText, Brand::textSecondary, Drawing::systemFont(11));
+    auto* hint = BrandLabel::wrapping(hintText, Brand::kTextSecondary, Drawing::systemFont(11));
     hint->setObjectName(QStringLiteral("detectHint"));
     line->addWidget(hint, 1, Qt::AlignVCenter);
     return row;

@@ -91,7 +91,7 @@ QLayout* ScanStepView::titleRow()
     connect(button, &QPushButton::clicked, this, &ScanStepView::scan);
     if (m_progress.isScanning) {
         OnboardingParts::placeBeforeLabel(
-            button, new ActivityIndicator(12, Brand::navy, button), TavroButtonStyle::kHorizontalPadding - 4);
+            button, new ActivityIndicator(12, Brand::kNavy, button), TavroButtonStyle::kHorizontalPadding - 4);
         // The spaces make room for the spinner; screen readers hear the label alone.
         button->setAccessibleName(button->text());
         button->setText(QStringLiteral("    ") + button->text());
@@ -109,15 +109,15 @@ QWidget* ScanStepView::placeholder()
     column->setSpacing(8);
     column->setAlignment(Qt::AlignCenter);
     if (m_progress.isScanning) {
-        column->addWidget(new ActivityIndicator(24, Brand::navy, place), 0, Qt::AlignHCenter);
+        column->addWidget(new ActivityIndicator(24, Brand::kNavy, place), 0, Qt::AlignHCenter);
         //: Progress label while Tavro scans installed browsers for profiles.
-        column->addWidget(BrandLabel::wrapping(QCoreApplication::translate("Tavro", "Scanning browsers…"), Brand::navy,
+        column->addWidget(BrandLabel::wrapping(QCoreApplication::translate("Tavro", "Scanning browsers…"), Brand::kNavy,
                               Drawing::systemFont(13)),
             0, Qt::AlignHCenter);
     } else {
         //: Onboarding empty state when no browsers were found.
         column->addWidget(BrandLabel::wrapping(QCoreApplication::translate("Tavro", "No browsers detected yet."),
-                              Brand::textSecondary, Drawing::systemFont(13)),
+                              Brand::kTextSecondary, Drawing::systemFont(13)),
             0, Qt::AlignHCenter);
     }
     return place;
@@ -139,7 +139,7 @@ QWidget* ScanStepView::destinationList()
 
 QWidget* ScanStepView::destinationGroup(const QString& browser, const QList<BrowserDestination>& destinations)
 {
-    auto* card = new RoundedCard(Brand::frostDeep);
+    auto* card = new RoundedCard(Brand::kFrostDeep);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(4);
@@ -150,7 +150,7 @@ QWidget* ScanStepView::destinationGroup(const QString& browser, const QList<Brow
     auto* icon = new BrowserIcon(iconBundle, 18, card);
     accessibilityHidden(icon);
     heading->addWidget(icon, 0, Qt::AlignVCenter);
-    auto* name = new BrandLabel(browser, Brand::navy, Drawing::systemFont(13, QFont::Bold), card);
+    auto* name = new BrandLabel(browser, Brand::kNavy, Drawing::systemFont(13, QFont::Bold), card);
     accessibilityHeading(name);
     heading->addWidget(name, 1, Qt::AlignVCenter);
     column->addLayout(heading);
@@ -161,11 +161,11 @@ QWidget* ScanStepView::destinationGroup(const QString& browser, const QList<Brow
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(20, 0, 0, 0);
         line->setSpacing(6);
-        auto* dot = new RoundedCard(Brand::accent, 1, std::nullopt, row);
+        auto* dot = new RoundedCard(Brand::kAccent, 1, std::nullopt, row);
         dot->setFixedSize(4, 4);
         line->addWidget(dot, 0, Qt::AlignVCenter);
         auto* profile = new BrandLabel(Drawing::elidedName(destination.profileDisplayName, Drawing::systemFont(12)),
-            Brand::textSecondary, Drawing::systemFont(12), row);
+            Brand::kTextSecondary, Drawing::systemFont(12), row);
         accessibilityHidden(profile);
         line->addWidget(profile, 0, Qt::AlignVCenter);
         QString spoken = destination.profileDisplayName;
@@ -177,7 +177,7 @@ QWidget* ScanStepView::destinationGroup(const QString& browser, const QList<Brow
             //: Small lowercase tag next to a profile in onboarding: it opens whatever profile the browser currently has
             //: active.
             const QString tagText = QCoreApplication::translate("Tavro", "current profile");
-            auto* tag = new BrandLabel(tagText, Brand::chainDark, Drawing::systemFont(10), row);
+            auto* tag = new BrandLabel(tagText, Brand::kChainDark, Drawing::systemFont(10), row);
             tag->setObjectName(QStringLiteral("currentProfileTag"));
             accessibilityHidden(tag);
             line->addWidget(tag, 0, Qt::AlignVCenter);

@@ -48,7 +48,7 @@ void StepDots::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     const double top = (height() - kDiameter) / 2.0;
     for (int index = 0; index < m_count; ++index) {
-        painter.setBrush(resolve(index == m_active ? Brand::navy : Brand::divider, this));
+        painter.setBrush(resolve(index == m_active ? Brand::kNavy : Brand::kDivider, this));
         painter.drawEllipse(QRectF(index * (kDiameter + kSpacing), top, kDiameter, kDiameter));
     }
 }

@@ -25,17 +25,17 @@ WelcomeStepView::WelcomeStepView(bool isDefaultBrowser, bool unlaunchable, const
                                                "To send links to the right place, Tavro needs to be your default web "
                                                "browser. macOS will then hand every external link to Tavro instead of "
                                                "opening one fixed browser."),
-        Brand::textSecondary, Drawing::systemFont(13)));
+        Brand::kTextSecondary, Drawing::systemFont(13)));
 
     if (isDefaultBrowser) {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 4, 0, 4);
         row->setSpacing(8);
         row->addWidget(
-            new SymbolIcon(QStringLiteral("checkmark.seal.fill"), Brand::accent, QSize(18, 18)), 0, Qt::AlignVCenter);
+            new SymbolIcon(QStringLiteral("checkmark.seal.fill"), Brand::kAccent, QSize(18, 18)), 0, Qt::AlignVCenter);
         //: Onboarding confirmation once Tavro is the default web browser.
         auto* confirmation
-            = BrandLabel::wrapping(QCoreApplication::translate("Tavro", "Tavro is your default browser."), Brand::navy,
+            = BrandLabel::wrapping(QCoreApplication::translate("Tavro", "Tavro is your default browser."), Brand::kNavy,
                 Drawing::systemFont(13, QFont::DemiBold));
         confirmation->setObjectName(QStringLiteral("defaultBrowserConfirmation"));
         row->addWidget(confirmation, 1, Qt::AlignVCenter);
@@ -51,9 +51,9 @@ WelcomeStepView::WelcomeStepView(bool isDefaultBrowser, bool unlaunchable, const
             //: Caption under the Set Tavro as Default Browser button in onboarding.
             column->addWidget(
                 BrandLabel::wrapping(QCoreApplication::translate("Tavro", "macOS will ask you to confirm."),
-                    Brand::textSecondary, Drawing::systemFont(11)));
+                    Brand::kTextSecondary, Drawing::systemFont(11)));
         }
-        m_failure = BrandLabel::wrapping(QString(), Brand::navy, Drawing::systemFont(12));
+        m_failure = BrandLabel::wrapping(QString(), Brand::kNavy, Drawing::systemFont(12));
         m_failure->setObjectName(QStringLiteral("defaultBrowserFailure"));
         column->addWidget(m_failure);
         showFailure(failure);

@@ -427,7 +427,7 @@ void DestinationPickerView::paintFlower(QPainter& painter) const
 
 void DestinationPickerView::paintStems(QPainter& painter, Appearance appearance, const PickerGeometry& geometry) const
 {
-    const QColor color = resolve(m_model->isPrivate() ? PrivateTheme::stem : Brand::chain, appearance);
+    const QColor color = resolve(m_model->isPrivate() ? PrivateTheme::kStem : Brand::kChain, appearance);
     // Flat ends, which the hub and the petal cover: a stem with flat ends is drawn as a line, without
     // stroking its outline first. It runs from a pixel inside the hub's opaque disc to a pixel inside
     // the petal's card once that is opaque, not from centre to centre: what lies under them would be
@@ -497,7 +497,7 @@ void DestinationPickerView::paintHub(QPainter& painter, Appearance appearance, c
 
 void DestinationPickerView::paintPrivateCaption(QPainter& painter, const QPointF& centre, Appearance appearance) const
 {
-    const QColor color = resolve(PrivateTheme::accentBright, appearance);
+    const QColor color = resolve(PrivateTheme::kAccentBright, appearance);
     const QFont font = captionFont();
     const QFontMetricsF metrics(font);
     const double symbol = metrics.height();
@@ -524,14 +524,14 @@ void DestinationPickerView::paintHubDisc(QPainter& painter, Appearance appearanc
     painter.setPen(Qt::NoPen);
     // In private mode the disc takes the private surface: the private inks and caption are pale
     // and would not read on a pale petal colour.
-    painter.setBrush(resolve(isPrivate ? PrivateTheme::surface : Brand::petalColor(tint), appearance));
+    painter.setBrush(resolve(isPrivate ? PrivateTheme::kSurface : Brand::petalColor(tint), appearance));
     painter.drawPath(disc);
     if (active)
-        Drawing::stroke(painter, disc, resolve(isPrivate ? PrivateTheme::accentBright : Brand::accent, appearance), 2);
+        Drawing::stroke(painter, disc, resolve(isPrivate ? PrivateTheme::kAccentBright : Brand::kAccent, appearance), 2);
     else if (isPrivate)
-        Drawing::stroke(painter, disc, resolve(PrivateTheme::accent, appearance), 1.5);
+        Drawing::stroke(painter, disc, resolve(PrivateTheme::kAccent, appearance), 1.5);
     else
-        Drawing::stroke(painter, disc, withOpacity(resolve(Brand::navy, appearance), 0.12), 1);
+        Drawing::stroke(painter, disc, withOpacity(resolve(Brand::kNavy, appearance), 0.12), 1);
 }
 
 double DestinationPickerView::paintHubCaption(QPainter& painter, double contentHeight, Appearance appearance) const
@@ -560,16 +560,16 @@ void DestinationPickerView::paintHubLastUsed(
     painter.restore();
     y += imageSize + kHubSpacing;
     painter.setFont(nameFont);
-    painter.setPen(resolve(isPrivate ? PrivateTheme::ink : Brand::navy, appearance));
+    painter.setPen(resolve(isPrivate ? PrivateTheme::kInk : Brand::kNavy, appearance));
     Drawing::drawElidedText(painter, QRectF(-kHubNameWidth / 2, y, kHubNameWidth, nameHeight),
         destination.profileDisplayName, Qt::AlignCenter);
     y += nameHeight + kHubSpacing;
     painter.setFont(captionFont());
-    painter.setPen(resolve(m_model->isPrivate() ? PrivateTheme::inkSecondary : Brand::textSecondary, appearance));
+    painter.setPen(resolve(m_model->isPrivate() ? PrivateTheme::kInkSecondary : Brand::kTextSecondary, appearance));
     painter.drawText(QRectF(-kHubDiameter / 2, y, kHubDiameter, lastHeight), Qt::AlignCenter, lastUsedCaption());
 
     // The key that chooses the last used destination, at the top trailing corner.
-    HotkeyBadge::keyCap(HotkeyAssignment::mostRecentKey, isPrivate, appearance)
+    HotkeyBadge::keyCap(HotkeyAssignment::kMostRecentKey, isPrivate, appearance)
         .paint(painter, PickerGeometry::kHubBadgeCentre);
 
     if (const auto glyph = PickerGeometry::hubGlyphCentre(destination, m_model->emojiPosition))
@@ -587,7 +587,7 @@ void DestinationPickerView::paintHubMark(QPainter& painter, Appearance appearanc
     y += mark + kHubSpacing;
     if (empty) {
         painter.setFont(emptyFont);
-        painter.setPen(resolve(m_model->isPrivate() ? PrivateTheme::inkSecondary : Brand::textSecondary, appearance));
+        painter.setPen(resolve(m_model->isPrivate() ? PrivateTheme::kInkSecondary : Brand::kTextSecondary, appearance));
         painter.drawText(QRectF(-kHubDiameter / 2, y, kHubDiameter, emptyHeight), Qt::AlignHCenter | Qt::AlignTop,
             noDestinationsText());
     }
@@ -605,11 +605,11 @@ void DestinationPickerView::paintNotice(QPainter& painter, Appearance appearance
     painter.save();
     m_pictures.paintShadow(painter, shape, 0.2, 10, {0, 3});
     painter.setPen(Qt::NoPen);
-    painter.setBrush(resolve(isPrivate ? PrivateTheme::surface : Brand::frost, appearance));
+    painter.setBrush(resolve(isPrivate ? PrivateTheme::kSurface : Brand::kFrost, appearance));
     painter.drawPath(shape);
-    Drawing::strokeInside(painter, shape, resolve(isPrivate ? PrivateTheme::accent : Brand::accent, appearance), 1);
+    Drawing::strokeInside(painter, shape, resolve(isPrivate ? PrivateTheme::kAccent : Brand::kAccent, appearance), 1);
     painter.setFont(font);
-    painter.setPen(resolve(isPrivate ? PrivateTheme::ink : Brand::navy, appearance));
+    painter.setPen(resolve(isPrivate ? PrivateTheme::kInk : Brand::kNavy, appearance));
     painter.drawText(*capsule, Qt::AlignCenter | Qt::TextSingleLine, text);
     painter.restore();
 }

@@ -41,24 +41,24 @@ QSizeF FlowerNode::size() const
 QColor FlowerNode::fillColor(Appearance appearance) const
 {
     if (isPrivate)
-        return resolve(isSelected && isEnabled ? PrivateTheme::accentDeep : PrivateTheme::surface, appearance);
-    return resolve(isSelected ? Brand::navy : Brand::petalColor(destination.nodeColorHex), appearance);
+        return resolve(isSelected && isEnabled ? PrivateTheme::kAccentDeep : PrivateTheme::kSurface, appearance);
+    return resolve(isSelected ? Brand::kNavy : Brand::petalColor(destination.nodeColorHex), appearance);
 }
 
 QColor FlowerNode::textColor(Appearance appearance) const
 {
     if (isPrivate)
-        return resolve(PrivateTheme::ink, appearance);
-    return resolve(isSelected ? Brand::frost : Brand::navy, appearance);
+        return resolve(PrivateTheme::kInk, appearance);
+    return resolve(isSelected ? Brand::kFrost : Brand::kNavy, appearance);
 }
 
 QColor FlowerNode::strokeColor(Appearance appearance) const
 {
     if (isPrivate)
-        return resolve(isSelected && isEnabled ? PrivateTheme::accentBright : PrivateTheme::divider, appearance);
+        return resolve(isSelected && isEnabled ? PrivateTheme::kAccentBright : PrivateTheme::kDivider, appearance);
     if (!isSelected)
-        return resolve(Brand::divider, appearance);
-    return resolve(destination.nodeColorHex ? Brand::petalColor(destination.nodeColorHex) : Brand::accent, appearance);
+        return resolve(Brand::kDivider, appearance);
+    return resolve(destination.nodeColorHex ? Brand::petalColor(destination.nodeColorHex) : Brand::kAccent, appearance);
 }
 
 double FlowerNode::borderWidth() const
@@ -152,9 +152,9 @@ void FlowerNode::paintFace(QPainter& painter, Appearance appearance) const
     if (const QString symbol = stateSymbol(); !symbol.isEmpty()) {
         QColor color;
         if (isPrivate)
-            color = isSelected ? QColor(Qt::white) : resolve(PrivateTheme::accentBright, appearance);
+            color = isSelected ? QColor(Qt::white) : resolve(PrivateTheme::kAccentBright, appearance);
         else
-            color = resolve(isSelected ? Brand::frost : Brand::accent, appearance);
+            color = resolve(isSelected ? Brand::kFrost : Brand::kAccent, appearance);
         SymbolImage::paint(painter, stateMarkRect(card), symbol, color);
     }
 

@@ -12,9 +12,9 @@ HotkeyBadge HotkeyBadge::keyCap(const QString& key, bool isPrivate, Appearance a
 {
     if (isPrivate)
         return {
-            key, Qt::white, resolve(PrivateTheme::accentDeep, appearance), resolve(PrivateTheme::surface, appearance)};
-    return {key, resolve(Brand::onAccent, appearance), resolve(Brand::accent, appearance),
-        resolve(Brand::frost, appearance)};
+            key, Qt::white, resolve(PrivateTheme::kAccentDeep, appearance), resolve(PrivateTheme::kSurface, appearance)};
+    return {key, resolve(Brand::kOnAccent, appearance), resolve(Brand::kAccent, appearance),
+        resolve(Brand::kFrost, appearance)};
 }
 
 void HotkeyBadge::paint(QPainter& painter, const QPointF& centre) const

@@ -34,7 +34,7 @@ void NodeGlyph::paint(QPainter& painter, const QPointF& centre, Appearance appea
     case Resolved::Kind::emoji:
         painter.save();
         painter.setFont(Drawing::systemFont(0.8 * m_size));
-        painter.setPen(tavro::resolve(Brand::navy, appearance));
+        painter.setPen(tavro::resolve(Brand::kNavy, appearance));
         // Wide enough that a wide emoji is not cut by the square it is centred in.
         painter.drawText(rect.adjusted(-m_size, 0, m_size, 0), Qt::AlignCenter | Qt::TextSingleLine, glyph.payload);
         painter.restore();

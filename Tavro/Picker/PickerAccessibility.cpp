@@ -40,7 +40,7 @@ public:
             if (t == QAccessible::Description && m_view->model()->lastUsedIndex()) {
                 //: VoiceOver hint on a profile petal in the link picker. %1 is a keyboard key, e.g. 1 or A.
                 return QCoreApplication::translate("Tavro", "Press %1 to open here")
-                    .arg(HotkeyAssignment::mostRecentKey);
+                    .arg(HotkeyAssignment::kMostRecentKey);
             }
             return {};
         }

@@ -96,7 +96,7 @@ bool PickerViewModel::chooseByKey(const QString& key)
     const QString character = firstCharacter(key.toLower());
     if (character.isEmpty())
         return false;
-    if (character == HotkeyAssignment::mostRecentKey) {
+    if (character == HotkeyAssignment::kMostRecentKey) {
         const auto index = lastUsedIndex();
         if (!index)
             return false;

@@ -53,8 +53,8 @@ void ProfileNodeImage::paintCenterpiece(QPainter& painter, const QPointF& glyphC
     const QPointF centre = corner - QPointF(disc / 2, disc / 2);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(withOpacity(resolve(Brand::navy, appearance), 0.12), 1));
-    painter.setBrush(resolve(Brand::frost, appearance));
+    painter.setPen(QPen(withOpacity(resolve(Brand::kNavy, appearance), 0.12), 1));
+    painter.setBrush(resolve(Brand::kFrost, appearance));
     painter.drawEllipse(square(centre, disc).adjusted(0.5, 0.5, -0.5, -0.5));
     painter.restore();
     BrowserIcon::paint(painter, square(centre, icon), m_destination.browserBundleIdentifier, appearance);

@@ -86,12 +86,12 @@ QWidget* AboutSettingsView::header()
     row->addWidget(icon, 0, Qt::AlignVCenter);
     auto* names = new QVBoxLayout;
     names->setSpacing(3);
-    auto* name = new BrandLabel(QStringLiteral("Tavro"), Brand::navy, Drawing::systemFont(22, QFont::ExtraBold));
+    auto* name = new BrandLabel(QStringLiteral("Tavro"), Brand::kNavy, Drawing::systemFont(22, QFont::ExtraBold));
     accessibilityHeading(name);
     names->addWidget(name);
     //: Product tagline in the About settings pane.
     names->addWidget(new BrandLabel(QCoreApplication::translate("Tavro", "Tavro gets links where they belong."),
-        Brand::textSecondary, Drawing::systemFont(12)));
+        Brand::kTextSecondary, Drawing::systemFont(12)));
     row->addLayout(names);
     row->addStretch(1);
     return header;
@@ -106,8 +106,8 @@ QWidget* AboutSettingsView::versionCard()
     grid->setVerticalSpacing(6);
     const QFont font = Drawing::systemFont(12);
     const auto addRow = [&](int index, const QString& label, const QString& value) {
-        auto* name = new BrandLabel(label, Brand::textSecondary, font);
-        auto* text = new BrandLabel(value, Brand::navy, font);
+        auto* name = new BrandLabel(label, Brand::kTextSecondary, font);
+        auto* text = new BrandLabel(value, Brand::kNavy, font);
         text->setObjectName(index == 0 ? QStringLiteral("versionLine") : QStringLiteral("systemLine"));
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         // Read as one element, label and value together.
@@ -188,7 +188,7 @@ QWidget* AboutSettingsView::developerCard()
     auto* sentence = BrandLabel::wrapping(QCoreApplication::translate("Tavro",
                                               "Tavro is designed, built, and shipped by Vask Haldor, an independent "
                                               "developer who makes every Mirovanta product end to end."),
-        Brand::textSecondary, Drawing::systemFont(12));
+        Brand::kTextSecondary, Drawing::systemFont(12));
     card->column()->addWidget(sentence);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);

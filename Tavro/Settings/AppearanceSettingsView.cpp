@@ -52,10 +52,10 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QPainterPath shape = Drawing::roundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6);
-        painter.fillPath(shape, resolve(isChecked() ? Brand::navy : Brand::frostDeep, this));
+        painter.fillPath(shape, resolve(isChecked() ? Brand::kNavy : Brand::kFrostDeep, this));
         if (!isChecked())
-            Drawing::strokeInside(painter, shape, resolve(Brand::chain, this), 1);
-        painter.setPen(resolve(isChecked() ? Brand::frost : Brand::navy, this));
+            Drawing::strokeInside(painter, shape, resolve(Brand::kChain, this), 1);
+        painter.setPen(resolve(isChecked() ? Brand::kFrost : Brand::kNavy, this));
         painter.setFont(font());
         painter.drawText(rect(), Qt::AlignCenter, text());
         if (FocusRing::isShown(this))
@@ -140,7 +140,7 @@ QWidget* AppearanceSettingsView::previewCard()
     auto* card = new SettingsCard(8);
     auto* previewTitle = new BrandLabel(
         //: Title of the card in the Appearance settings that shows a sample of the picker.
-        QCoreApplication::translate("Tavro", "Preview"), Brand::navy, Drawing::systemFont(13, QFont::DemiBold));
+        QCoreApplication::translate("Tavro", "Preview"), Brand::kNavy, Drawing::systemFont(13, QFont::DemiBold));
     accessibilityHeading(previewTitle);
     card->column()->addWidget(previewTitle);
     m_previewColumn = new QVBoxLayout;

@@ -81,7 +81,7 @@ QWidget* BrowserDataPermissionCard::blockedStatus(const BrowserDataHint& hint)
         //: Status line when macOS blocks reading some browsers' data. %1 is a list of browser names, e.g.
         //: Chrome and Edge.
         QCoreApplication::translate("Tavro", "Blocked for %1").arg(BrowserDataHintBanner::browserList(hint.browsers())),
-        Brand::navy, Drawing::systemFont(12, QFont::DemiBold));
+        Brand::kNavy, Drawing::systemFont(12, QFont::DemiBold));
     m_statusLabel->setObjectName(QStringLiteral("status"));
     block->addWidget(row(
         {new SymbolIcon(QStringLiteral("exclamationmark.triangle.fill"), kSystemOrange, QSize(15, 15)), m_statusLabel},

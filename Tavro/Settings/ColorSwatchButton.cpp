@@ -38,19 +38,19 @@ void ColorSwatchButton::paintEvent(QPaintEvent*)
     const Appearance appearance = effectiveAppearance(this);
     const QRectF rect(0, 0, kSide, kSide);
     const QPainterPath shape = Drawing::roundedRect(rect, 8);
-    const ColorPair fill = m_tint ? ColorPair{m_tint->hex, m_tint->darkHex} : Brand::frost;
+    const ColorPair fill = m_tint ? ColorPair{m_tint->hex, m_tint->darkHex} : Brand::kFrost;
     painter.fillPath(shape, resolve(fill, appearance));
     if (m_selected)
-        Drawing::strokeInside(painter, shape, resolve(Brand::accent, appearance), 2.5);
+        Drawing::strokeInside(painter, shape, resolve(Brand::kAccent, appearance), 2.5);
     else
-        Drawing::strokeInside(painter, shape, resolve(Brand::divider, appearance), 1);
+        Drawing::strokeInside(painter, shape, resolve(Brand::kDivider, appearance), 1);
 
     const QRectF symbol(rect.center() - QPointF(6, 6), QSizeF(12, 12));
     if (!m_tint)
         SymbolImage::paint(
-            painter, symbol, QStringLiteral("slash.circle"), withOpacity(resolve(Brand::navy, appearance), 0.6));
+            painter, symbol, QStringLiteral("slash.circle"), withOpacity(resolve(Brand::kNavy, appearance), 0.6));
     else if (m_selected)
-        SymbolImage::paint(painter, symbol, QStringLiteral("checkmark"), resolve(Brand::navy, appearance));
+        SymbolImage::paint(painter, symbol, QStringLiteral("checkmark"), resolve(Brand::kNavy, appearance));
     // Inside the selection ring, which keeps showing.
     if (FocusRing::isShown(this))
         FocusRing::paint(painter, Drawing::roundedRect(rect.adjusted(3, 3, -3, -3), 5), this);

@@ -87,7 +87,7 @@ void DefaultHandlerCard::showStatus(bool isDefault)
             "Or choose Tavro in your desktop’s default applications settings, or run xdg-settings set "
             "default-web-browser tavro.desktop")));
     }
-    m_failure = BrandLabel::wrapping(QString(), Brand::navy, Drawing::systemFont(12));
+    m_failure = BrandLabel::wrapping(QString(), Brand::kNavy, Drawing::systemFont(12));
     m_failure->setObjectName(QStringLiteral("status"));
     block->addWidget(m_failure);
     showFailure(QString());

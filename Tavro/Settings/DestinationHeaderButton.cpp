@@ -77,7 +77,7 @@ void DestinationHeaderButton::paintEvent(QPaintEvent*)
     }
 
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = resolve(Brand::navy, this);
+    const QColor colour = resolve(Brand::kNavy, this);
     const QRectF content
         = QRectF(rect()).adjusted(TavroButtonStyle::kHorizontalPadding, 0, -TavroButtonStyle::kHorizontalPadding, 0);
     const QSize hint = sizeHint();

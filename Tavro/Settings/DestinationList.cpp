@@ -199,10 +199,10 @@ void DestinationList::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath card = Drawing::roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius);
-    painter.fillPath(card, resolve(Brand::frost, this));
-    Drawing::stroke(painter, card, resolve(Brand::divider, this), 1);
+    painter.fillPath(card, resolve(Brand::kFrost, this));
+    Drawing::stroke(painter, card, resolve(Brand::kDivider, this), 1);
 
-    const QColor divider = resolve(Brand::divider, this);
+    const QColor divider = resolve(Brand::kDivider, this);
     for (int index = 1; index < m_rows.size(); ++index) {
         const double y = m_rows[index]->geometry().top() - kRowInset + 0.5;
         painter.fillRect(QRectF(kHorizontalInset, y - 0.5, width() - 2 * kHorizontalInset, 1), divider);
@@ -211,14 +211,14 @@ void DestinationList::paintEvent(QPaintEvent*)
     if (m_dragging && m_pressedRow && *m_pressedRow < m_rows.size()) {
         const QRect lifted = m_rows[*m_pressedRow]->geometry().adjusted(
             -kHorizontalInset / 2, -kRowInset + 1, kHorizontalInset / 2, kRowInset - 1);
-        painter.fillPath(Drawing::roundedRect(lifted, 6), withOpacity(resolve(Brand::ice, this), 0.15));
+        painter.fillPath(Drawing::roundedRect(lifted, 6), withOpacity(resolve(Brand::kIce, this), 0.15));
         // Where the row will land: a line in the gap between two rows.
         double y;
         if (m_dropOffset < m_rows.size())
             y = m_rows[m_dropOffset]->geometry().top() - kRowInset;
         else
             y = m_rows.last()->geometry().bottom() + kRowInset;
-        painter.setPen(QPen(resolve(Brand::ice, this), 2, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(resolve(Brand::kIce, this), 2, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(kHorizontalInset, y), QPointF(width() - kHorizontalInset, y));
     }
 }

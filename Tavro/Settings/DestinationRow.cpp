@@ -60,12 +60,12 @@ protected:
         if (isDown())
             painter.setOpacity(0.75);
         if (isChecked()) {
-            painter.fillPath(shape, resolve(Brand::fill, this));
+            painter.fillPath(shape, resolve(Brand::kFill, this));
             SymbolImage::paint(
-                painter, box.adjusted(3, 3, -3, -3), QStringLiteral("checkmark"), resolve(Brand::onFill, this));
+                painter, box.adjusted(3, 3, -3, -3), QStringLiteral("checkmark"), resolve(Brand::kOnFill, this));
         } else {
-            painter.fillPath(shape, resolve(Brand::frost, this));
-            Drawing::strokeInside(painter, shape, resolve(Brand::chainDark, this), 1.2);
+            painter.fillPath(shape, resolve(Brand::kFrost, this));
+            Drawing::strokeInside(painter, shape, resolve(Brand::kChainDark, this), 1.2);
         }
         if (FocusRing::isShown(this))
             FocusRing::paint(painter, Drawing::roundedRect(QRectF(rect()), 6), this);
@@ -96,7 +96,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setPen(resolve(Brand::navy, this));
+        painter.setPen(resolve(Brand::kNavy, this));
         painter.setFont(font());
         Drawing::drawElidedText(painter, contentsRect(), text(), Qt::AlignLeft | Qt::AlignVCenter);
     }
@@ -119,7 +119,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor red = resolve(Brand::alert, this);
+        const QColor red = resolve(Brand::kAlert, this);
         const QRectF capsule = QRectF(rect());
         painter.fillPath(Drawing::roundedRect(capsule, capsule.height() / 2), withOpacity(red, 0.15));
         painter.setPen(red);
@@ -145,7 +145,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         SymbolImage::paint(
-            painter, QRectF(rect()), QStringLiteral("line.3.horizontal"), resolve(Brand::chainDark, this));
+            painter, QRectF(rect()), QStringLiteral("line.3.horizontal"), resolve(Brand::kChainDark, this));
     }
 };
 

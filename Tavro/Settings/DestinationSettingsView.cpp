@@ -81,7 +81,7 @@ DestinationSettingsView::DestinationSettingsView(SettingsStore& store, Scan scan
     header->addWidget(m_refresh, 0, Qt::AlignVCenter);
     m_column->addLayout(header);
 
-    m_column->addWidget(BrandLabel::wrapping(helpText(), Brand::textSecondary, Drawing::systemFont(12)));
+    m_column->addWidget(BrandLabel::wrapping(helpText(), Brand::kTextSecondary, Drawing::systemFont(12)));
 
     connect(&m_store, &SettingsStore::settingsChanged, this, [this] { rebuild(); });
     connect(&m_store, &SettingsStore::safariHintChanged, this, [this] { rebuild(); });
@@ -157,7 +157,7 @@ QWidget* DestinationSettingsView::showHintOrDestinations(const AppSettings& sett
 BrandLabel* DestinationSettingsView::emptyTextLabel()
 {
     if (!m_emptyText) {
-        m_emptyText = BrandLabel::wrapping(emptyStateText(), Brand::textSecondary, Drawing::systemFont(12));
+        m_emptyText = BrandLabel::wrapping(emptyStateText(), Brand::kTextSecondary, Drawing::systemFont(12));
         m_emptyText->setParent(this);
         m_emptyText->setObjectName(QStringLiteral("emptyText"));
         m_emptyText->setContentsMargins(0, kEmptyTextMargin, 0, kEmptyTextMargin);

@@ -221,12 +221,12 @@ void EmojiPickerButton::paintEvent(QPaintEvent*)
     const QRectF frame(0, 0, 30, 26);
     const QPainterPath shape = Drawing::roundedRect(frame, 7);
 
-    const QColor fill = hasContent() ? resolve(Brand::frost, appearance)
-                                     : blend(Qt::transparent, resolve(Brand::frostDeep, appearance), m_hover);
+    const QColor fill = hasContent() ? resolve(Brand::kFrost, appearance)
+                                     : blend(Qt::transparent, resolve(Brand::kFrostDeep, appearance), m_hover);
     painter.fillPath(shape, fill);
 
-    const QColor quiet = resolve(Brand::divider, appearance);
-    const QColor strong = resolve(Brand::chainDark, appearance);
+    const QColor quiet = resolve(Brand::kDivider, appearance);
+    const QColor strong = resolve(Brand::kChainDark, appearance);
     QPen border(hasContent() ? strong : blend(quiet, strong, m_hover), 1);
     if (!hasContent())
         border.setDashPattern({3, 2}); // in pen widths, which are 1 pt here
@@ -239,11 +239,11 @@ void EmojiPickerButton::paintEvent(QPaintEvent*)
         ProfilePhoto::paint(painter, QRectF(centre - QPointF(9, 9), QSizeF(18, 18)), *m_photoPath, appearance);
     } else if (m_emoji) {
         painter.setFont(Drawing::emojiFont(15));
-        painter.setPen(resolve(Brand::navy, appearance));
+        painter.setPen(resolve(Brand::kNavy, appearance));
         painter.drawText(frame, Qt::AlignCenter, *m_emoji);
     } else {
         SymbolImage::paint(painter, QRectF(centre - QPointF(6.5, 6.5), QSizeF(13, 13)), QStringLiteral("face.smiling"),
-            resolve(Brand::textSecondary, appearance));
+            resolve(Brand::kTextSecondary, appearance));
     }
     if (FocusRing::isShown(this))
         FocusRing::paint(painter, shape, this);

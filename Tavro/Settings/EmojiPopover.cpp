@@ -91,7 +91,7 @@ protected:
         const double left = (width() - total) / 2;
         m_image(painter, QRectF(left, (height() - m_imageSize) / 2, m_imageSize, m_imageSize));
         painter.setFont(font());
-        painter.setPen(resolve(m_prominent ? Brand::onFill : Brand::navy, this));
+        painter.setPen(resolve(m_prominent ? Brand::kOnFill : Brand::kNavy, this));
         painter.drawText(QRectF(left + m_imageSize + m_spacing, 0, text.width() + 1, height()),
             Qt::AlignLeft | Qt::AlignVCenter, this->text());
     }
@@ -109,7 +109,7 @@ public:
     explicit Divider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), resolve(Brand::divider, this)); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), resolve(Brand::kDivider, this)); }
 };
 
 // The field's frame, with the magnifying glass drawn on it rather than as a widget of its own, so
@@ -140,10 +140,10 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QPainterPath shape = Drawing::roundedRect(QRectF(rect()), kCornerRadius);
-        painter.fillPath(shape, resolve(Brand::frost, this));
-        Drawing::strokeInside(painter, shape, resolve(Brand::divider, this), 1);
+        painter.fillPath(shape, resolve(Brand::kFrost, this));
+        Drawing::strokeInside(painter, shape, resolve(Brand::kDivider, this), 1);
         SymbolImage::paint(painter, QRectF(8, (height() - 12) / 2.0, 12, 12), QStringLiteral("magnifyingglass"),
-            resolve(Brand::textSecondary, this));
+            resolve(Brand::kTextSecondary, this));
         if (m_field && m_field->hasFocus())
             FocusRing::paint(painter, shape, this);
     }
@@ -170,7 +170,7 @@ protected:
     {
         QPainter painter(this);
         SymbolImage::paint(
-            painter, QRectF(0, 0, 14, 14), QStringLiteral("xmark.circle.fill"), resolve(Brand::textSecondary, this));
+            painter, QRectF(0, 0, 14, 14), QStringLiteral("xmark.circle.fill"), resolve(Brand::kTextSecondary, this));
     }
 };
 
@@ -200,9 +200,9 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         if (m_highlighted)
             painter.fillPath(
-                Drawing::roundedRect(QRectF(rect()), kCornerRadius), withOpacity(resolve(Brand::accent, this), 0.18));
+                Drawing::roundedRect(QRectF(rect()), kCornerRadius), withOpacity(resolve(Brand::kAccent, this), 0.18));
         painter.setFont(Drawing::emojiFont(18));
-        painter.setPen(resolve(Brand::navy, this));
+        painter.setPen(resolve(Brand::kNavy, this));
         painter.drawText(rect(), Qt::AlignCenter, text());
         if (FocusRing::isShown(this))
             FocusRing::paint(painter, Drawing::roundedRect(QRectF(rect()), kCornerRadius), this);
@@ -236,7 +236,7 @@ EmojiPopover::EmojiPopover(const EmojiPickerButton& button, QWidget* parent)
     //: Title in the emoji popover of a browser profile in Settings.
     auto* title = new QLabel(QCoreApplication::translate("Tavro", "Choose an emoji"), this);
     title->setFont(Drawing::systemFont(12, QFont::Bold));
-    setTextColour(title, resolve(Brand::navy, this));
+    setTextColour(title, resolve(Brand::kNavy, this));
     column->addWidget(title);
     column->addWidget(buildSearchBox());
     column->addWidget(buildGrid());
@@ -280,9 +280,9 @@ QWidget* EmojiPopover::buildSearchBox()
     //: Placeholder of the search field in the emoji popover of a browser profile in Settings.
     m_field->setPlaceholderText(QCoreApplication::translate("Tavro", "Search by name, or paste an emoji"));
     m_field->setAccessibleName(m_field->placeholderText());
-    setTextColour(m_field, resolve(Brand::navy, this));
+    setTextColour(m_field, resolve(Brand::kNavy, this));
     QPalette fieldPalette = m_field->palette();
-    fieldPalette.setColor(QPalette::PlaceholderText, resolve(Brand::textSecondary, this));
+    fieldPalette.setColor(QPalette::PlaceholderText, resolve(Brand::kTextSecondary, this));
     m_field->setPalette(fieldPalette);
     box->frame(m_field);
     boxRow->addWidget(m_field, 1);
@@ -324,7 +324,7 @@ QLabel* EmojiPopover::buildNoResultsLabel()
     m_noResults->setAlignment(Qt::AlignCenter);
     m_noResults->setWordWrap(true);
     m_noResults->setMinimumHeight(64);
-    setTextColour(m_noResults, resolve(Brand::textSecondary, this));
+    setTextColour(m_noResults, resolve(Brand::kTextSecondary, this));
     return m_noResults;
 }
 
@@ -334,7 +334,7 @@ QPushButton* EmojiPopover::buildNoEmojiButton()
     m_noEmoji = new ImageTextButton(
         QCoreApplication::translate("Tavro", "No emoji"), 13, 5,
         [this](QPainter& painter, const QRectF& rect) {
-            SymbolImage::paint(painter, rect, QStringLiteral("xmark.circle"), resolve(Brand::navy, this));
+            SymbolImage::paint(painter, rect, QStringLiteral("xmark.circle"), resolve(Brand::kNavy, this));
         },
         this);
     m_noEmoji->setObjectName(QStringLiteral("noEmoji"));
@@ -471,8 +471,8 @@ void EmojiPopover::mousePressEvent(QMouseEvent* event)
 void EmojiPopover::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), resolve(Brand::frost, this));
-    painter.setPen(resolve(Brand::divider, this));
+    painter.fillRect(rect(), resolve(Brand::kFrost, this));
+    painter.setPen(resolve(Brand::kDivider, this));
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 

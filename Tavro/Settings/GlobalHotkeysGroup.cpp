@@ -35,9 +35,9 @@ public:
         layout->setContentsMargins(12, 8, 12, 8);
         layout->setSpacing(12);
         QFont comboFont = Drawing::systemFont(13, QFont::DemiBold);
-        auto* comboText = new BrandLabel(combo, Brand::navy, comboFont, this);
+        auto* comboText = new BrandLabel(combo, Brand::kNavy, comboFont, this);
         comboText->setFixedWidth(kComboWidth);
-        auto* labelText = new BrandLabel(label, Brand::textSecondary, Drawing::systemFont(13), this);
+        auto* labelText = new BrandLabel(label, Brand::kTextSecondary, Drawing::systemFont(13), this);
         accessibilityHidden(comboText);
         accessibilityHidden(labelText);
         layout->addWidget(comboText);
@@ -53,7 +53,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(Drawing::roundedRect(QRectF(rect()), 9), resolve(Brand::frostDeep, this));
+        painter.fillPath(Drawing::roundedRect(QRectF(rect()), 9), resolve(Brand::kFrostDeep, this));
     }
 
 private:
@@ -79,7 +79,7 @@ GlobalHotkeysGroup::GlobalHotkeysGroup(SettingsStore& store, QWidget* parent) : 
     column->setSpacing(16);
     //: Heading in the Shortcuts settings pane for the system-wide hotkeys that open a profile directly.
     column->addWidget(SettingsView::subsectionTitle(QCoreApplication::translate("Tavro", "Global Hotkeys")));
-    m_help = BrandLabel::wrapping(QString(), Brand::textSecondary, Drawing::systemFont(12));
+    m_help = BrandLabel::wrapping(QString(), Brand::kTextSecondary, Drawing::systemFont(12));
     column->addWidget(m_help);
 
     auto* enabled

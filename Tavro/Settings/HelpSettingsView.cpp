@@ -45,9 +45,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(resolve(Brand::fill, this));
+        painter.setBrush(resolve(Brand::kFill, this));
         painter.drawEllipse(QRectF(rect()));
-        painter.setPen(resolve(Brand::onFill, this));
+        painter.setPen(resolve(Brand::kOnFill, this));
         painter.setFont(Drawing::systemFont(11, QFont::Bold));
         painter.drawText(rect(), Qt::AlignCenter, m_number);
     }
@@ -69,7 +69,7 @@ protected:
         if (event->type() == QEvent::Show || event->type() == appearanceChanged()
             || event->type() == QEvent::ApplicationPaletteChange) {
             QPalette palette = this->palette();
-            palette.setColor(QPalette::ButtonText, resolve(Brand::navy, this));
+            palette.setColor(QPalette::ButtonText, resolve(Brand::kNavy, this));
             setPalette(palette);
         }
         return QToolButton::event(event);
@@ -119,7 +119,7 @@ HelpSettingsView::HelpSettingsView(SettingsStore& store, NotificationCenter& cen
                                  "Quick answers for setting up and using Tavro. The full guide on %1 covers "
                                  "everything else.")
                                  .arg(AboutLinks::host()),
-            Brand::textSecondary, Drawing::systemFont(12)));
+            Brand::kTextSecondary, Drawing::systemFont(12)));
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(10);
@@ -139,7 +139,7 @@ HelpSettingsView::HelpSettingsView(SettingsStore& store, NotificationCenter& cen
     setup->setToolTip(
         QCoreApplication::translate("Tavro", "Opens the welcome window again. Your settings stay as they are."));
     TavroOutlineButtonStyle::apply(setup);
-    connect(setup, &QPushButton::clicked, this, [this] { m_center.post(Notifications::showOnboarding); });
+    connect(setup, &QPushButton::clicked, this, [this] { m_center.post(Notifications::kShowOnboarding); });
     actions->addWidget(setup);
     actions->addStretch(1);
     page->addLayout(actions);
@@ -166,7 +166,7 @@ QWidget* HelpSettingsView::setupStep(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     layout->addWidget(new StepBadge(number), 0, Qt::AlignTop);
-    layout->addWidget(BrandLabel::wrapping(text, Brand::navy, Drawing::systemFont(12)), 1);
+    layout->addWidget(BrandLabel::wrapping(text, Brand::kNavy, Drawing::systemFont(12)), 1);
     layout->addSpacing(8);
     auto* go = new LinkButton(button, 11);
     go->setObjectName(QStringLiteral("step%1").arg(number));
@@ -219,7 +219,7 @@ QWidget* HelpSettingsView::pickerCard()
         BrandLabel::wrapping(QCoreApplication::translate("Tavro",
                                  "When you click a link, Tavro opens a ring of petals under your pointer, "
                                  "one per profile. Click a petal to open the link there."),
-            Brand::textSecondary, Drawing::systemFont(12)));
+            Brand::kTextSecondary, Drawing::systemFont(12)));
     auto* rows = new QWidget;
     rows->setObjectName(QStringLiteral("shortcutRows"));
     m_pickerRows = new QVBoxLayout(rows);
@@ -276,10 +276,10 @@ QWidget* shortcutRow(const QString& keys, const QString& action)
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    auto* keysLabel = new BrandLabel(keys, Brand::navy, Drawing::systemFont(12, QFont::DemiBold));
+    auto* keysLabel = new BrandLabel(keys, Brand::kNavy, Drawing::systemFont(12, QFont::DemiBold));
     keysLabel->setObjectName(QStringLiteral("keys"));
     keysLabel->setFixedWidth(150);
-    auto* actionLabel = BrandLabel::wrapping(action, Brand::textSecondary, Drawing::systemFont(12));
+    auto* actionLabel = BrandLabel::wrapping(action, Brand::kTextSecondary, Drawing::systemFont(12));
     actionLabel->setObjectName(QStringLiteral("action"));
     layout->addWidget(keysLabel, 0, Qt::AlignTop);
     layout->addWidget(actionLabel, 1);
@@ -348,7 +348,7 @@ void HelpSettingsView::addPickerKeyRows(const AppSettings& settings)
     addRow(QCoreApplication::translate("Tavro", "1 to 9, A to Z"),
         //: Help settings pane: what a picker key does.
         QCoreApplication::translate("Tavro", "Opens the link in the profile with that key"));
-    addRow(HotkeyAssignment::mostRecentKey,
+    addRow(HotkeyAssignment::kMostRecentKey,
         //: Help settings pane: what the 0 key does in the picker.
         QCoreApplication::translate("Tavro", "Opens the link in your most recent profile"));
     addRow(QStringLiteral("← → ↑ ↓  ↩"),
@@ -440,7 +440,7 @@ QWidget* HelpSettingsView::questionsCard()
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(4, 4, 0, 4);
         column->setSpacing(6);
-        column->addWidget(BrandLabel::wrapping(question.answer, Brand::textSecondary, Drawing::systemFont(12)));
+        column->addWidget(BrandLabel::wrapping(question.answer, Brand::kTextSecondary, Drawing::systemFont(12)));
         //: Help settings pane: link under an answer to the same topic on Tavro's website.
         auto* more = new LinkButton(QCoreApplication::translate("Tavro", "Learn more"), 11);
         more->setObjectName(QStringLiteral("learnMore"));
@@ -463,7 +463,7 @@ QWidget* HelpSettingsView::stillStuckCard()
         BrandLabel::wrapping(QCoreApplication::translate("Tavro",
                                  "Include the version info from About when you ask. It tells me which "
                                  "Tavro and macOS you’re on."),
-            Brand::textSecondary, Drawing::systemFont(12)));
+            Brand::kTextSecondary, Drawing::systemFont(12)));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     auto* support = new QPushButton(AboutLinks::title(QStringLiteral("/support")));

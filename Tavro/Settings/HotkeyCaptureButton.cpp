@@ -134,21 +134,21 @@ QString HotkeyCaptureButton::accessibilityValue() const
 std::optional<QColor> HotkeyCaptureButton::fill() const
 {
     if (m_recording)
-        return resolve(Brand::accent, this);
+        return resolve(Brand::kAccent, this);
     if (m_hovering)
-        return resolve(Brand::frostDeep, this);
+        return resolve(Brand::kFrostDeep, this);
     if (!m_custom)
         return std::nullopt;
-    return resolve(Brand::frost, this);
+    return resolve(Brand::kFrost, this);
 }
 
 QColor HotkeyCaptureButton::stroke() const
 {
     if (m_recording)
-        return resolve(Brand::accent, this);
+        return resolve(Brand::kAccent, this);
     if (m_hovering || m_custom)
-        return resolve(Brand::chainDark, this);
-    return resolve(Brand::divider, this);
+        return resolve(Brand::kChainDark, this);
+    return resolve(Brand::kDivider, this);
 }
 
 void HotkeyCaptureButton::refresh()
@@ -184,10 +184,10 @@ void HotkeyCaptureButton::paintEvent(QPaintEvent*)
     QColor colour;
     if (m_recording) {
         text = QStringLiteral("…");
-        colour = resolve(Brand::onFill, this);
+        colour = resolve(Brand::kOnFill, this);
     } else {
         text = m_effective ? m_effective->toUpper() : QStringLiteral("·");
-        colour = resolve(m_custom ? Brand::navy : Brand::textSecondary, this);
+        colour = resolve(m_custom ? Brand::kNavy : Brand::kTextSecondary, this);
     }
     painter.setFont(Drawing::systemFont(12, QFont::Bold));
     painter.setPen(colour);

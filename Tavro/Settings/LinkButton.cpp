@@ -34,7 +34,7 @@ void LinkButton::paintEvent(QPaintEvent*)
     QFont linkFont = font();
     linkFont.setUnderline(underMouse() && isEnabled());
     painter.setFont(linkFont);
-    QColor color = resolve(Brand::link, this);
+    QColor color = resolve(Brand::kLink, this);
     if (isDown())
         color = withOpacity(color, 0.7);
     painter.setPen(color);

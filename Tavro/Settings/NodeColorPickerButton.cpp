@@ -73,12 +73,12 @@ void NodeColorPickerButton::paintEvent(QPaintEvent*)
     const PetalTint* tint = selectedTint();
     const QRectF face(QPointF((width() - 30) / 2.0, (height() - 26) / 2.0), QSizeF(30, 26));
     const QPainterPath shape = Drawing::roundedRect(face, 7);
-    painter.fillPath(shape, resolve(tint ? ColorPair{tint->hex, tint->darkHex} : Brand::frost, appearance));
-    const QColor border = resolve(m_hovering || tint ? Brand::chainDark : Brand::divider, appearance);
+    painter.fillPath(shape, resolve(tint ? ColorPair{tint->hex, tint->darkHex} : Brand::kFrost, appearance));
+    const QColor border = resolve(m_hovering || tint ? Brand::kChainDark : Brand::kDivider, appearance);
     Drawing::strokeInside(painter, shape, border, 1, tint ? QList<qreal>{} : QList<qreal>{3, 2});
     if (!tint) {
         const QRectF symbol(face.center() - QPointF(5.5, 5.5), QSizeF(11, 11));
-        SymbolImage::paint(painter, symbol, QStringLiteral("paintpalette"), resolve(Brand::textSecondary, appearance));
+        SymbolImage::paint(painter, symbol, QStringLiteral("paintpalette"), resolve(Brand::kTextSecondary, appearance));
     }
     if (FocusRing::isShown(this))
         FocusRing::paint(painter, shape, this);

@@ -86,15 +86,15 @@ void NodeColorPopover::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Appearance appearance = effectiveAppearance(this);
-    painter.fillRect(rect(), resolve(Brand::frost, appearance));
+    painter.fillRect(rect(), resolve(Brand::kFrost, appearance));
     // The title follows the appearance too, which can change while the popover is open.
-    const QColor navy = resolve(Brand::navy, appearance);
+    const QColor navy = resolve(Brand::kNavy, appearance);
     if (m_title->palette().color(QPalette::WindowText) != navy) {
         QPalette palette = m_title->palette();
         palette.setColor(QPalette::WindowText, navy);
         m_title->setPalette(palette);
     }
-    Drawing::strokeInside(painter, Drawing::roundedRect(QRectF(rect()), 0), resolve(Brand::divider, appearance), 1);
+    Drawing::strokeInside(painter, Drawing::roundedRect(QRectF(rect()), 0), resolve(Brand::kDivider, appearance), 1);
 }
 
 void NodeColorPopover::mousePressEvent(QMouseEvent* event)

@@ -71,7 +71,7 @@ protected:
             painter.setClipPath(shape);
             painter.drawImage(frame, *picture);
         } else {
-            QColor fill = resolve(Brand::chain, this);
+            QColor fill = resolve(Brand::kChain, this);
             fill.setAlphaF(0.4);
             painter.fillPath(shape, fill);
         }
@@ -116,7 +116,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        SymbolImage::paint(painter, QRectF(rect()), QStringLiteral("arrow.up.right"), resolve(Brand::link, this));
+        SymbolImage::paint(painter, QRectF(rect()), QStringLiteral("arrow.up.right"), resolve(Brand::kLink, this));
     }
 };
 
@@ -217,7 +217,7 @@ private:
         QList<QTextLayout::FormatRange> formats;
         for (const auto& link : m_links) {
             QTextCharFormat format;
-            format.setForeground(resolve(Brand::navy, this));
+            format.setForeground(resolve(Brand::kNavy, this));
             format.setFontUnderline(true);
             formats.append({int(link.start), int(link.length), format});
         }
@@ -280,7 +280,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-        painter.fillPath(shape, resolve(Brand::frostDeep, this));
+        painter.fillPath(shape, resolve(Brand::kFrostDeep, this));
         if (FocusRing::isShown(this))
             FocusRing::paint(painter, shape, this);
     }
@@ -388,7 +388,7 @@ OtherProjectsSettingsView::OtherProjectsSettingsView(int columns, QWidget* paren
     auto* introBlock = new QVBoxLayout;
     introBlock->setSpacing(6);
     //: Subtitle of the Other Projects settings pane.
-    introBlock->addWidget(new BrandLabel(QCoreApplication::translate("Tavro", "From the same workshop."), Brand::navy,
+    introBlock->addWidget(new BrandLabel(QCoreApplication::translate("Tavro", "From the same workshop."), Brand::kNavy,
         Drawing::systemFont(13, QFont::DemiBold)));
     //: Intro of the Other Projects settings pane. Vask Haldor is the developer's name and Mirovanta the studio's;
     //: do not translate them.
@@ -425,11 +425,11 @@ QWidget* OtherProjectsSettingsView::card(const Project& project)
     stack->addWidget(new Shot(QStringLiteral("projects/") + project.image));
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(5);
-    nameRow->addWidget(new BrandLabel(project.name, Brand::navy, Drawing::systemFont(14, QFont::DemiBold)));
+    nameRow->addWidget(new BrandLabel(project.name, Brand::kNavy, Drawing::systemFont(14, QFont::DemiBold)));
     nameRow->addWidget(new OutwardArrow, 0, Qt::AlignVCenter);
     nameRow->addStretch(1);
     stack->addLayout(nameRow);
-    stack->addWidget(BrandLabel::wrapping(project.summary, Brand::textSecondary, Drawing::systemFont(12)));
+    stack->addWidget(BrandLabel::wrapping(project.summary, Brand::kTextSecondary, Drawing::systemFont(12)));
     for (QWidget* child : card->findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(card, &QAbstractButton::clicked, this, [this, address = project.url] {

@@ -43,7 +43,7 @@ PrivacySettingsView::PrivacySettingsView(QWidget* parent) : QWidget(parent)
                                    "All routing happens on your Mac. Tavro never sends your links or browsing data "
                                    "anywhere: no accounts, no analytics. Apart from update checks, Tavro makes no "
                                    "network calls."),
-            Brand::navy, Drawing::systemFont(13));
+            Brand::kNavy, Drawing::systemFont(13));
     statement->setObjectName(QStringLiteral("statement"));
     column->addWidget(statement);
 
@@ -54,7 +54,7 @@ PrivacySettingsView::PrivacySettingsView(QWidget* parent) : QWidget(parent)
         BrandLabel::wrapping(QCoreApplication::translate("Tavro",
                                  "Everything Tavro ever connects to on its own. Links you open go straight "
                                  "to your browser, never through Tavro’s servers."),
-            Brand::textSecondary, Drawing::systemFont(11.5)));
+            Brand::kTextSecondary, Drawing::systemFont(11.5)));
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(12);
     for (const NetworkSurface::Endpoint& endpoint : networkSurface()) {
@@ -63,9 +63,9 @@ PrivacySettingsView::PrivacySettingsView(QWidget* parent) : QWidget(parent)
         auto* lines = new QVBoxLayout(entry);
         lines->setContentsMargins(0, 2, 0, 0);
         lines->setSpacing(2);
-        auto* host = new BrandLabel(endpoint.host, Brand::navy, mono);
+        auto* host = new BrandLabel(endpoint.host, Brand::kNavy, mono);
         host->setObjectName(QStringLiteral("host"));
-        auto* purpose = BrandLabel::wrapping(endpoint.purpose, Brand::textSecondary, Drawing::systemFont(11.5));
+        auto* purpose = BrandLabel::wrapping(endpoint.purpose, Brand::kTextSecondary, Drawing::systemFont(11.5));
         purpose->setObjectName(QStringLiteral("purpose"));
         lines->addWidget(host);
         lines->addWidget(purpose);

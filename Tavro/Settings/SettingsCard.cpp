@@ -29,7 +29,7 @@ SettingsCard::SettingsCard(const QString& title, int spacing, QWidget* parent) :
 
 BrandLabel* SettingsCard::title(const QString& text)
 {
-    auto* label = new BrandLabel(text, Brand::navy, Drawing::systemFont(13, QFont::DemiBold));
+    auto* label = new BrandLabel(text, Brand::kNavy, Drawing::systemFont(13, QFont::DemiBold));
     label->setObjectName(QStringLiteral("cardTitle"));
     accessibilityHeading(label);
     return label;
@@ -37,7 +37,7 @@ BrandLabel* SettingsCard::title(const QString& text)
 
 BrandLabel* SettingsCard::caption(const QString& text, double points)
 {
-    return BrandLabel::wrapping(text, Brand::textSecondary, Drawing::systemFont(points));
+    return BrandLabel::wrapping(text, Brand::kTextSecondary, Drawing::systemFont(points));
 }
 
 LinkButton* SettingsCard::link(const QString& text, std::function<void()> action)
@@ -75,8 +75,8 @@ QWidget* SettingsCard::disclosure(const QString& used, const QString& neverUsed)
     auto* layout = new QVBoxLayout(block);
     layout->setContentsMargins(0, 2, 0, 2);
     layout->setSpacing(5);
-    layout->addWidget(disclosureLine(QStringLiteral("checkmark"), Brand::accent, used));
-    layout->addWidget(disclosureLine(QStringLiteral("xmark"), Brand::textSecondary, neverUsed));
+    layout->addWidget(disclosureLine(QStringLiteral("checkmark"), Brand::kAccent, used));
+    layout->addWidget(disclosureLine(QStringLiteral("xmark"), Brand::kTextSecondary, neverUsed));
     return block;
 }
 
@@ -96,7 +96,7 @@ void SettingsCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(Drawing::roundedRect(QRectF(rect()), kCornerRadius), resolve(Brand::frostDeep, this));
+    painter.fillPath(Drawing::roundedRect(QRectF(rect()), kCornerRadius), resolve(Brand::kFrostDeep, this));
 }
 
 } // namespace tavro

@@ -174,14 +174,14 @@ const QList<SettingsView::Section>& SettingsView::allCases()
 
 BrandLabel* SettingsView::sectionTitle(const QString& title)
 {
-    auto* label = new BrandLabel(title, Brand::navy, Drawing::systemFont(17, QFont::Bold));
+    auto* label = new BrandLabel(title, Brand::kNavy, Drawing::systemFont(17, QFont::Bold));
     accessibilityHeading(label);
     return label;
 }
 
 BrandLabel* SettingsView::subsectionTitle(const QString& title)
 {
-    auto* label = new BrandLabel(title, Brand::navy, Drawing::systemFont(14, QFont::DemiBold));
+    auto* label = new BrandLabel(title, Brand::kNavy, Drawing::systemFont(14, QFont::DemiBold));
     accessibilityHeading(label);
     return label;
 }
@@ -192,7 +192,7 @@ QWidget* SettingsView::settingRow(const QString& label, QWidget* control)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kRowSpacing);
-    auto* text = new BrandLabel(label, Brand::navy, Drawing::systemFont(13), row);
+    auto* text = new BrandLabel(label, Brand::kNavy, Drawing::systemFont(13), row);
     text->setFixedWidth(kRowLabelWidth);
     // A label longer than the column wraps rather than losing its end.
     text->setWordWrap(true);
@@ -230,7 +230,7 @@ SettingsView::SettingsView(SettingsStore& store, Section initialSection, Notific
     layout->addWidget(m_contentArea, 1);
 
     connect(&center, &NotificationCenter::posted, this, [this](const QString& name, const QVariant& payload) {
-        if (name != Notifications::showSettingsSection)
+        if (name != Notifications::kShowSettingsSection)
             return;
         if (payload.metaType() != QMetaType::fromType<Section>()) {
             qCDebug(lcSettings) << "Ignoring a request to show a section that is not one:" << payload;
@@ -387,9 +387,9 @@ void SettingsView::resizeEvent(QResizeEvent* event)
 void SettingsView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), resolve(Brand::frost, this));
-    painter.fillRect(m_sidebar->geometry(), resolve(Brand::frostDeep, this));
-    painter.fillRect(QRect(m_sidebar->geometry().right() + 1, 0, 1, height()), resolve(Brand::divider, this));
+    painter.fillRect(rect(), resolve(Brand::kFrost, this));
+    painter.fillRect(m_sidebar->geometry(), resolve(Brand::kFrostDeep, this));
+    painter.fillRect(QRect(m_sidebar->geometry().right() + 1, 0, 1, height()), resolve(Brand::kDivider, this));
     if (m_selection == Section::about) {
         const QRectF area = m_contentArea->geometry();
         const QRectF mark(

@@ -16,7 +16,7 @@ enum class ShareDestination { x, bluesky, threads, mastodon, reddit, linkedin, f
 
 template <> struct EnumCases<ShareDestination>
 {
-    static constexpr std::array<std::pair<ShareDestination, std::string_view>, 8> cases{{
+    static constexpr std::array<std::pair<ShareDestination, std::string_view>, 8> kCases{{
         {ShareDestination::x, "x"},
         {ShareDestination::bluesky, "bluesky"},
         {ShareDestination::threads, "threads"},

@@ -159,7 +159,7 @@ bool ShareMenu::event(QEvent* event)
 void ShareMenu::applyColours()
 {
     // The pressed button and the open menu, a window of its own, in the brand's colours too.
-    const QColor navy = resolve(Brand::navy, this);
+    const QColor navy = resolve(Brand::kNavy, this);
     QPalette palette = brandPalette(effectiveAppearance(this));
     setPalette(palette);
     menu()->setPalette(palette);

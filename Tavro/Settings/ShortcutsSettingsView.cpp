@@ -40,7 +40,7 @@ public:
     DividerLine() { setFixedHeight(1); }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), resolve(Brand::divider, this)); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), resolve(Brand::kDivider, this)); }
 };
 
 QVBoxLayout* block(QWidget* owner)
@@ -114,8 +114,8 @@ ShortcutsSettingsView::GestureCard ShortcutsSettingsView::gestureCard()
     auto* card = new SettingsCard(8);
     card->column()->setContentsMargins(
         kGestureCardPadding, kGestureCardPadding, kGestureCardPadding, kGestureCardPadding);
-    GestureCard parts{card, new BrandLabel(QString(), Brand::navy, Drawing::systemFont(19, QFont::Bold)),
-        new BrandLabel(QString(), Brand::textSecondary, Drawing::systemFont(14, QFont::Medium))};
+    GestureCard parts{card, new BrandLabel(QString(), Brand::kNavy, Drawing::systemFont(19, QFont::Bold)),
+        new BrandLabel(QString(), Brand::kTextSecondary, Drawing::systemFont(14, QFont::Medium))};
     parts.action->setWordWrap(true);
     // One element for screen readers, named by both texts.
     accessibilityHidden(parts.gesture);
@@ -158,7 +158,7 @@ QWidget* ShortcutsSettingsView::buildBypass()
             "click opens the picker and holding the modifier skips it, and Invert swaps which gesture does which. "
             "“What to open” decides where a skipped link goes. Pick a specific browser and profile, and invert, to "
             "send every link there unless you hold the modifier."),
-        Brand::textSecondary, Drawing::systemFont(12)));
+        Brand::kTextSecondary, Drawing::systemFont(12)));
 
     QComboBox* modifier = SettingBinding::bind(picker(kModifierPickerWidth),
         SettingBinding::setting(m_store, &AppSettings::bypassModifier),
@@ -210,12 +210,12 @@ QWidget* ShortcutsSettingsView::buildPrivateWindows()
     QVBoxLayout* privateColumn = block(privateWindows);
     //: Heading in the Shortcuts settings pane for the key that opens links in a private browser window.
     privateColumn->addWidget(SettingsView::subsectionTitle(QCoreApplication::translate("Tavro", "Private Windows")));
-    m_privateHelp = BrandLabel::wrapping(QString(), Brand::textSecondary, Drawing::systemFont(12));
+    m_privateHelp = BrandLabel::wrapping(QString(), Brand::kTextSecondary, Drawing::systemFont(12));
     m_privateHelp->setObjectName(QStringLiteral("privateHelp"));
     auto* privateLabel = new QHBoxLayout;
     privateLabel->setSpacing(6);
     privateLabel->addWidget(
-        new SymbolIcon(QStringLiteral("eye.slash.fill"), PrivateTheme::accent, QSize(15, 15)), 0, Qt::AlignTop);
+        new SymbolIcon(QStringLiteral("eye.slash.fill"), PrivateTheme::kAccent, QSize(15, 15)), 0, Qt::AlignTop);
     privateLabel->addWidget(m_privateHelp, 1);
     privateColumn->addLayout(privateLabel);
 

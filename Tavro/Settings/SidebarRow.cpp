@@ -102,9 +102,9 @@ void SidebarRow::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rect());
     if (m_selected)
-        painter.fillPath(Drawing::roundedRect(area, kCornerRadius), withOpacity(resolve(Brand::navy, this), 0.1));
+        painter.fillPath(Drawing::roundedRect(area, kCornerRadius), withOpacity(resolve(Brand::kNavy, this), 0.1));
 
-    const QColor foreground = resolve(m_selected ? Brand::navy : Brand::textSecondary, this);
+    const QColor foreground = resolve(m_selected ? Brand::kNavy : Brand::kTextSecondary, this);
     const QRectF iconFrame(kHorizontalPadding, 0, kIconFrame, area.height());
     const QRectF iconRect(iconFrame.center() - QPointF(kIconSize / 2, kIconSize / 2), QSizeF(kIconSize, kIconSize));
     SymbolImage::paint(painter, iconRect, m_icon, foreground);

@@ -59,8 +59,8 @@ void StatusCard::showSatisfied(const QString& status)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(7);
-    layout->addWidget(new SymbolIcon(QStringLiteral("checkmark.seal.fill"), Brand::accent, QSize(16, 16), row));
-    auto* line = new BrandLabel(status, Brand::navy, Drawing::systemFont(12, QFont::DemiBold), row);
+    layout->addWidget(new SymbolIcon(QStringLiteral("checkmark.seal.fill"), Brand::kAccent, QSize(16, 16), row));
+    auto* line = new BrandLabel(status, Brand::kNavy, Drawing::systemFont(12, QFont::DemiBold), row);
     line->setObjectName(QStringLiteral("status"));
     layout->addWidget(line);
     layout->addStretch(1);

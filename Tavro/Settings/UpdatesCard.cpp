@@ -53,7 +53,7 @@ UpdatesCard::UpdatesCard(UpdateController& updates, QWidget* parent) : SettingsC
     //: Link button that checks for app updates now.
     LinkButton* checkNow
         = link(QCoreApplication::translate("Tavro", "Check for Updates…"), [this] { m_updates.checkForUpdates(); });
-    m_lastChecked = new BrandLabel(QString(), Brand::textSecondary, Drawing::systemFont(11));
+    m_lastChecked = new BrandLabel(QString(), Brand::kTextSecondary, Drawing::systemFont(11));
     m_lastChecked->setObjectName(QStringLiteral("lastChecked"));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(checkNow);

@@ -228,7 +228,7 @@ void AppDelegate::runSettingsNotSavedAlert(const QString& path)
 void AppDelegate::observeShowOnboarding()
 {
     connect(&m_center, &NotificationCenter::posted, this, [this](const QString& name, const QVariant&) {
-        if (name != Notifications::showOnboarding)
+        if (name != Notifications::kShowOnboarding)
             return;
         if (QWidget* settings = m_windows.settingsWindow())
             settings->close();

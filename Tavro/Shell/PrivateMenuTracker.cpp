@@ -114,7 +114,7 @@ QImage PrivateMenuTracker::privateBadged(const std::optional<QImage>& image)
     // The bottom-right corner (the drawing's origin is top left here).
     const QRectF oval(0.44 * kSide, kSide - 0.56 * kSide, 0.56 * kSide, 0.56 * kSide);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(PrivateTheme::accentNS.color(false));
+    painter.setBrush(PrivateTheme::kAccentNS.color(false));
     painter.drawEllipse(oval);
     const qreal glyph = 0.3 * kSide;
     SymbolImage::paint(painter, QRectF(oval.center() - QPointF(glyph, glyph) / 2, QSizeF(glyph, glyph)),

@@ -106,7 +106,7 @@ void ShellWindows::showSettings(std::optional<SettingsSection> section)
 {
     if (m_settingsWindow) {
         if (section)
-            m_center.post(Notifications::showSettingsSection, QVariant::fromValue(*section));
+            m_center.post(Notifications::kShowSettingsSection, QVariant::fromValue(*section));
         bringForward(m_settingsWindow);
         return;
     }

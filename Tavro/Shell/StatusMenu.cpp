@@ -287,7 +287,7 @@ QList<StatusMenu::SubmenuRow> StatusMenu::openNewTabRows(const QList<BrowserDest
         const std::optional<QImage> image = symbol(QStringLiteral("clock.arrow.circlepath"));
         std::optional<QString> hotkey;
         if (settings.globalHotkeysEnabled)
-            hotkey = prefix + HotkeyAssignment::mostRecentKey;
+            hotkey = prefix + HotkeyAssignment::kMostRecentKey;
         rows.append({label, image, PrivateMenuTracker::privateBadged(image), hotkey, hasPrivateWindows(*lastUsed), item,
             std::nullopt});
     }
@@ -331,7 +331,7 @@ QMenu* StatusMenu::buildOpenNewTabSubmenu(const QList<BrowserDestination>& desti
     const auto applyRow = [=](const SubmenuRow& row, PrivateMenuTracker& tracker) {
         const MenuTitle normal = iconTitle(row.label, row.image, row.hotkey, column, secondaryLabelColor());
         const MenuTitle privateTitle = iconTitle(row.label, row.privateImage, privateWord, column,
-            row.enabledWhenPrivate ? PrivateTheme::accentNS.color(false) : tertiaryLabelColor());
+            row.enabledWhenPrivate ? PrivateTheme::kAccentNS.color(false) : tertiaryLabelColor());
         (tracker.isPrivate() ? privateTitle : normal).applyTo(*row.item);
         tracker.addEntry({row.item, normal, privateTitle, row.enabledWhenPrivate});
     };

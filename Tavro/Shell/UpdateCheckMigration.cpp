@@ -28,7 +28,7 @@ void UpdateCheckMigration::run(UserDefaults& defaults)
     // An explicit choice, true or false, is the user's.
     if (defaults.contains(Updater::kAutomaticChecksKey))
         return;
-    if (defaults.data(SettingsStore::defaultsKey))
+    if (defaults.data(SettingsStore::kDefaultsKey))
         turnOn(defaults, Updater::kAutomaticChecksKey);
 }
 

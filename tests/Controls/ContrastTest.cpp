@@ -56,7 +56,7 @@ Shown petalLabel(Appearance appearance, bool isPrivate, bool isSelected)
 // The red of the unavailable badge on its own tint over `background`.
 Shown unavailableBadge(Appearance appearance, const ColorPair& background)
 {
-    const QColor red = resolve(Brand::alert, appearance);
+    const QColor red = resolve(Brand::kAlert, appearance);
     return {red, over(withOpacity(red, 0.15), resolve(background, appearance))};
 }
 
@@ -83,11 +83,11 @@ const std::vector<ContrastCase>& cases()
     static const std::vector<ContrastCase> rows{
         {"linkOnTheWindow", text,
             [](Appearance a) {
-                return Shown{resolve(Brand::link, a), resolve(Brand::frost, a)};
+                return Shown{resolve(Brand::kLink, a), resolve(Brand::kFrost, a)};
             }},
         {"linkOnACard", text,
             [](Appearance a) {
-                return Shown{resolve(Brand::link, a), resolve(Brand::frostDeep, a)};
+                return Shown{resolve(Brand::kLink, a), resolve(Brand::kFrostDeep, a)};
             }},
         {"menuKeyColumn", text,
             [](Appearance a) {
@@ -101,10 +101,10 @@ const std::vector<ContrastCase>& cases()
         {"chosenPrivatePetalLabel", text, [](Appearance a) { return petalLabel(a, true, true); }},
         {"keyCap", text, [](Appearance a) { return keyCap(a, false); }},
         {"privateKeyCap", text, [](Appearance a) { return keyCap(a, true); }},
-        {"unavailableBadgeOnACard", text, [](Appearance a) { return unavailableBadge(a, Brand::frostDeep); }},
-        {"unavailableBadgeOnTheWindow", text, [](Appearance a) { return unavailableBadge(a, Brand::frost); }},
-        {"offSwitchOnTheWindow", boundary, [](Appearance a) { return offSwitch(a, Brand::frost); }},
-        {"offSwitchOnACard", boundary, [](Appearance a) { return offSwitch(a, Brand::frostDeep); }},
+        {"unavailableBadgeOnACard", text, [](Appearance a) { return unavailableBadge(a, Brand::kFrostDeep); }},
+        {"unavailableBadgeOnTheWindow", text, [](Appearance a) { return unavailableBadge(a, Brand::kFrost); }},
+        {"offSwitchOnTheWindow", boundary, [](Appearance a) { return offSwitch(a, Brand::kFrost); }},
+        {"offSwitchOnACard", boundary, [](Appearance a) { return offSwitch(a, Brand::kFrostDeep); }},
     };
     return rows;
 }

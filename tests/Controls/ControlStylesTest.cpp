@@ -68,7 +68,7 @@ TEST(TavroButtonStyleTest, SolidButtonsFollowTheAppearance)
         EXPECT_EQ(button.sizeHint(), text + QSize(32, 16));
         for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
             setExplicitAppearance(&button, appearance);
-            const ColorPair fill = prominent ? Brand::fill : Brand::frostDeep;
+            const ColorPair fill = prominent ? Brand::kFill : Brand::kFrostDeep;
             EXPECT_EQ(colourAt(button, fillPoint(button)).rgb(), fill.color(appearance == Appearance::dark).rgb());
         }
     }
@@ -95,8 +95,8 @@ TEST(TavroOutlineButtonStyleTest, ADisabledButtonKeepsItsFrostAndBorder)
     setExplicitAppearance(&button, Appearance::dark);
     button.setEnabled(false);
     const QImage image = button.grab().toImage();
-    EXPECT_EQ(image.pixelColor(fillPoint(button)).rgb(), Brand::frost.color(true).rgb());
-    EXPECT_EQ(image.pixelColor(button.width() / 2, 0).rgb(), Brand::chain.color(true).rgb());
+    EXPECT_EQ(image.pixelColor(fillPoint(button)).rgb(), Brand::kFrost.color(true).rgb());
+    EXPECT_EQ(image.pixelColor(button.width() / 2, 0).rgb(), Brand::kChain.color(true).rgb());
     const QSize text = QFontMetrics(button.font()).size(Qt::TextShowMnemonic, "Refresh");
     EXPECT_EQ(button.sizeHint(), text + QSize(24, 14));
 }
@@ -110,9 +110,9 @@ TEST(TavroTextFieldStyleTest, AFramedFieldWithoutFocusRing)
     field.show();
     field.setFocus();
     const QImage image = field.grab().toImage();
-    EXPECT_EQ(image.pixelColor(4, 15).rgb(), Brand::frost.color(false).rgb());
-    EXPECT_EQ(image.pixelColor(80, 0).rgb(), Brand::chain.color(false).rgb());
-    EXPECT_EQ(field.palette().color(QPalette::Text), Brand::navy.color(false));
+    EXPECT_EQ(image.pixelColor(4, 15).rgb(), Brand::kFrost.color(false).rgb());
+    EXPECT_EQ(image.pixelColor(80, 0).rgb(), Brand::kChain.color(false).rgb());
+    EXPECT_EQ(field.palette().color(QPalette::Text), Brand::kNavy.color(false));
     EXPECT_EQ(field.textMargins(), QMargins(9, 7, 9, 7));
 }
 
@@ -241,12 +241,12 @@ TEST(FocusRingTest, TheKeyboardRingStandsOutAndAClickTakesItAway)
                 QRect(control->mapToGlobal(QPoint(0, 0)), control->size()));
             const QColor ring = edgePixel(window, control);
             EXPECT_EQ(ring.rgb(), resolve(FocusRing::kColour, appearance).rgb());
-            EXPECT_GE(test::contrast(ring, resolve(Brand::frost, appearance)), 3.0) << "against the window";
-            EXPECT_GE(test::contrast(ring, resolve(Brand::frostDeep, appearance)), 3.0) << "against a card";
-            EXPECT_GE(test::contrast(ring, resolve(Brand::iceSoft, appearance)), 3.0) << "against a chosen tile";
+            EXPECT_GE(test::contrast(ring, resolve(Brand::kFrost, appearance)), 3.0) << "against the window";
+            EXPECT_GE(test::contrast(ring, resolve(Brand::kFrostDeep, appearance)), 3.0) << "against a card";
+            EXPECT_GE(test::contrast(ring, resolve(Brand::kIceSoft, appearance)), 3.0) << "against a chosen tile";
             // Inside the ring, the window's colour, whatever the control's own fill.
             const QColor inside = edgePixel(window, control, 3);
-            EXPECT_EQ(inside.rgb(), resolve(Brand::frost, appearance).rgb());
+            EXPECT_EQ(inside.rgb(), resolve(Brand::kFrost, appearance).rgb());
             EXPECT_GE(test::contrast(ring, inside), 3.0) << "against what lies inside it";
 
             // Moved there again by a click, after the keyboard had moved it: no ring.
@@ -268,10 +268,10 @@ TEST(MenuStyleTest, TheHighlightedRowDrawsASymbolInTheHighlightedTextColour)
         painter.fillRect(0, 0, 16, 8, Qt::red);
         painter.fillRect(0, 8, 16, 8, Qt::green);
     }
-    const QColor badge = PrivateTheme::accentNS.color(false);
+    const QColor badge = PrivateTheme::kAccentNS.color(false);
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         SCOPED_TRACE(isDark(appearance) ? "dark" : "light");
-        symbol.fill(resolve(Brand::navy, appearance));
+        symbol.fill(resolve(Brand::kNavy, appearance));
         // A symbol in the text's colour with the private badge in its lower half.
         QPixmap badged = symbol;
         QPainter(&badged).fillRect(0, 8, 16, 8, badge);
@@ -283,7 +283,7 @@ TEST(MenuStyleTest, TheHighlightedRowDrawsASymbolInTheHighlightedTextColour)
         QAction* privately = menu.addAction(QIcon(badged), "Open Private Window in…");
         menu.popup(QPoint(0, 0));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
-        const QColor highlightedText = resolve(Brand::onFill, appearance);
+        const QColor highlightedText = resolve(Brand::kOnFill, appearance);
         for (QAction* action : {preferences, browser, privately}) {
             menu.setActiveAction(action);
             const QRect row = menu.actionGeometry(action);
@@ -332,7 +332,7 @@ TEST(ScrollBarStyleTest, TheThumbStandsOutOfTheTrack)
         const QImage shown = bar->grab().toImage();
         const QColor thumbColour = shown.pixelColor(thumb.center());
         const QColor trackColour = shown.pixelColor(thumb.center().x(), thumb.bottom() + 20);
-        EXPECT_EQ(trackColour.rgb(), resolve(Brand::frost, appearance).rgb());
+        EXPECT_EQ(trackColour.rgb(), resolve(Brand::kFrost, appearance).rgb());
         if (isDark(appearance))
             EXPECT_GT(test::luminance(thumbColour), test::luminance(trackColour));
         else

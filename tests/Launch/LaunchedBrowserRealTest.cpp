@@ -45,7 +45,7 @@ protected:
         settings.invertBypass = true;
         settings.hasCompletedOnboarding = true;
         UserDefaults defaults(UserDefaults::standardPath());
-        EXPECT_TRUE(defaults.setData(SettingsStore::defaultsKey, settings.toJsonBytes()));
+        EXPECT_TRUE(defaults.setData(SettingsStore::kDefaultsKey, settings.toJsonBytes()));
         EXPECT_TRUE(defaults.synchronize());
     }
 

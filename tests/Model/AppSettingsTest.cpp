@@ -281,5 +281,5 @@ TEST(PetalColors, TintsResolveByAppearanceAndOtherValuesStayFixed)
     EXPECT_EQ(Brand::petalColor(0x1F3A52u), ColorPair::fixed(0x1F3A52));
     EXPECT_EQ(Brand::petalColor(0x01CFE2F0u), ColorPair::fixed(0xCFE2F0));
     EXPECT_EQ(Brand::petalColor(0xCFE2F0u).color(true), QColor(0x1F, 0x3A, 0x52));
-    EXPECT_EQ(Brand::accent.value(true), Brand::accent.value(false));
+    EXPECT_EQ(Brand::kAccent.value(true), Brand::kAccent.value(false));
 }

@@ -22,7 +22,7 @@ TEST_F(SettingsStoreLoad, NothingStoredGivesTheDefaultsAndWritesNothing)
     EXPECT_EQ(s.safariHint(), SafariHint::none);
     EXPECT_EQ(s.browserDataHint(), BrowserDataHint::none());
     EXPECT_EQ(writes(), 0);
-    EXPECT_FALSE(defaults.contains(SettingsStore::defaultsKey));
+    EXPECT_FALSE(defaults.contains(SettingsStore::kDefaultsKey));
 }
 
 TEST_F(SettingsStoreLoad, LoadsTheStoredRecord)
@@ -37,10 +37,10 @@ TEST_F(SettingsStoreLoad, LoadsTheStoredRecord)
 TEST_F(SettingsStoreLoad, UndecodableDataIsKeptAsABackupBeforeTheFirstWrite)
 {
     const QByteArray damaged = R"({"destinations":[{"id":"nope"}],"invertBypass":true})";
-    EXPECT_TRUE(defaults.setData(SettingsStore::defaultsKey, damaged));
+    EXPECT_TRUE(defaults.setData(SettingsStore::kDefaultsKey, damaged));
     SettingsStore& s = open();
     EXPECT_EQ(s.settings(), AppSettings());
-    EXPECT_EQ(defaults.data(SettingsStore::defaultsKey), damaged) << "loading must not touch the stored bytes";
+    EXPECT_EQ(defaults.data(SettingsStore::kDefaultsKey), damaged) << "loading must not touch the stored bytes";
     EXPECT_FALSE(QFileInfo::exists(backupPath()));
 
     s.edit([](AppSettings& a) { a.reduceAnimations = true; });
@@ -49,9 +49,9 @@ TEST_F(SettingsStoreLoad, UndecodableDataIsKeptAsABackupBeforeTheFirstWrite)
 
     // A second damaged record later does not overwrite the first backup.
     const QByteArray damagedAgain = "{ truncated";
-    EXPECT_TRUE(defaults.setData(SettingsStore::defaultsKey, damagedAgain));
+    EXPECT_TRUE(defaults.setData(SettingsStore::kDefaultsKey, damagedAgain));
     open().setVisible(true, QUuid::createUuid()); // no write: unknown id
-    EXPECT_EQ(defaults.data(SettingsStore::defaultsKey), damagedAgain);
+    EXPECT_EQ(defaults.data(SettingsStore::kDefaultsKey), damagedAgain);
     store->recordUse(destination("a.A", std::nullopt));
     EXPECT_EQ(backup(), damaged);
     EXPECT_EQ(backup(".2"), damagedAgain);
@@ -60,7 +60,7 @@ TEST_F(SettingsStoreLoad, UndecodableDataIsKeptAsABackupBeforeTheFirstWrite)
 TEST_F(SettingsStoreLoad, ALargeBackupStaysOutOfTheFileEveryWriteRewrites)
 {
     const QByteArray damaged = "{" + QByteArray(4 * 1024 * 1024, 'x');
-    EXPECT_TRUE(defaults.setData(SettingsStore::defaultsKey, damaged));
+    EXPECT_TRUE(defaults.setData(SettingsStore::kDefaultsKey, damaged));
     SettingsStore& s = open();
     for (int i = 0; i < 3; ++i)
         s.edit([](AppSettings& a) { a.reduceAnimations = !a.reduceAnimations; });
@@ -213,7 +213,7 @@ TEST_F(SettingsStoreEditing, EveryAssignmentIsOneWriteAndOneSignal)
 TEST_F(SettingsStoreEditing, AFullDiskKeepsTheLastWholeRecordAndSaysSo)
 {
     const auto onDisk = [this] {
-        const auto bytes = UserDefaults(defaults.filePath()).data(SettingsStore::defaultsKey);
+        const auto bytes = UserDefaults(defaults.filePath()).data(SettingsStore::kDefaultsKey);
         return AppSettings::fromJsonBytes(bytes.value_or(QByteArray())).value_or(AppSettings());
     };
     QSignalSpy notSaved(store.get(), &SettingsStore::settingsNotSaved);

@@ -28,7 +28,7 @@ protected:
     // Stores `settings` as the record and opens a store on it; nothing is counted for that.
     SettingsStore& open(const AppSettings& settings)
     {
-        EXPECT_TRUE(defaults.setData(SettingsStore::defaultsKey, settings.toJsonBytes()));
+        EXPECT_TRUE(defaults.setData(SettingsStore::kDefaultsKey, settings.toJsonBytes()));
         return open();
     }
     SettingsStore& open()
@@ -43,7 +43,7 @@ protected:
 
     AppSettings stored() const
     {
-        const auto bytes = defaults.data(SettingsStore::defaultsKey);
+        const auto bytes = defaults.data(SettingsStore::kDefaultsKey);
         return bytes ? AppSettings::fromJsonBytes(*bytes).value_or(AppSettings()) : AppSettings();
     }
     qsizetype writes() const { return tells.size(); }

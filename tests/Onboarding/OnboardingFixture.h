@@ -88,10 +88,10 @@ protected:
             setExplicitAppearance(&widget, appearance);
             const QString suffix = appearance == Appearance::dark ? QStringLiteral("dark") : QStringLiteral("light");
             QImage image(widget.size(), QImage::Format_RGB32);
-            image.fill(resolve(Brand::frost, appearance));
+            image.fill(resolve(Brand::kFrost, appearance));
             widget.render(&image, {}, {}, QWidget::DrawChildren);
-            EXPECT_EQ(image.pixelColor(1, 1), resolve(Brand::frost, appearance)) << name.toStdString();
-            EXPECT_TRUE(hasColourNear(image, image.rect(), resolve(Brand::navy, appearance)))
+            EXPECT_EQ(image.pixelColor(1, 1), resolve(Brand::kFrost, appearance)) << name.toStdString();
+            EXPECT_TRUE(hasColourNear(image, image.rect(), resolve(Brand::kNavy, appearance)))
                 << name.toStdString() << " " << suffix.toStdString() << " shows no navy text";
             EXPECT_TRUE(image.save(artifact(QStringLiteral("onboarding-%1-%2.png").arg(name, suffix))));
         }

@@ -35,7 +35,7 @@ protected:
         AppSettings settings;
         settings.appearance = GetParam();
         UserDefaults defaults(UserDefaults::standardPath());
-        EXPECT_TRUE(defaults.setData(SettingsStore::defaultsKey, settings.toJsonBytes()));
+        EXPECT_TRUE(defaults.setData(SettingsStore::kDefaultsKey, settings.toJsonBytes()));
         EXPECT_TRUE(defaults.synchronize());
 
         environment = xvfb.sessionEnvironment(home.path(), runtime.path());
@@ -133,7 +133,7 @@ TEST_P(OnboardingRealTest, FirstStartWalksThroughEveryStepAndTheNextStartShowsNo
     const bool complete = QTest::qWaitFor(
         [&] {
             UserDefaults defaults(UserDefaults::standardPath());
-            const auto bytes = defaults.data(SettingsStore::defaultsKey);
+            const auto bytes = defaults.data(SettingsStore::kDefaultsKey);
             const auto settings = bytes ? AppSettings::fromJsonBytes(*bytes) : std::unexpected(DecodeError{});
             return settings && settings->hasCompletedOnboarding;
         },

@@ -57,7 +57,7 @@ protected:
 
     QJsonObject storedRecord() const
     {
-        return QJsonDocument::fromJson(defaults.data(SettingsStore::defaultsKey).value_or(QByteArray())).object();
+        return QJsonDocument::fromJson(defaults.data(SettingsStore::kDefaultsKey).value_or(QByteArray())).object();
     }
 
     // The welcome step says Tavro is the default browser instead of offering to make it so.

@@ -82,14 +82,14 @@ TEST_F(DestinationPickerViewTest, PetalsShowTheirTintsInLightAndDark)
         image.save(
             test::artifact(dark ? QStringLiteral("picker-view-dark.png") : QStringLiteral("picker-view-light.png")));
         // Petal 0 is selected: navy. Then the Soft Ice tint, the fixed colour, and frost for no tint.
-        EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 0)), Brand::navy.color(dark)));
+        EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 0)), Brand::kNavy.color(dark)));
         EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 1)), QColor(dark ? 0x1F3A52 : 0xCFE2F0)));
         EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 2)), QColor(0x1F3A52)));
-        EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 3)), Brand::frost.color(dark)));
+        EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 3)), Brand::kFrost.color(dark)));
         // The backdrop is clear, and the hub's disc takes the default petal colour.
         EXPECT_EQ(image.pixelColor(3, 3).alpha(), 0);
         const QPoint hubEdge = (view->hubCentre() + QPointF(0, 46)).toPoint();
-        EXPECT_TRUE(near(image.pixelColor(hubEdge), Brand::frost.color(dark)));
+        EXPECT_TRUE(near(image.pixelColor(hubEdge), Brand::kFrost.color(dark)));
     }
 }
 
@@ -99,8 +99,8 @@ TEST_F(DestinationPickerViewTest, PrivateModePaintsTheFixedPrivateTheme)
     model.setPrivate(true);
     const auto view = makeView(Appearance::light);
     const QImage image = view->grab().toImage();
-    EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 0)), PrivateTheme::accentDeep.color(false)));
-    EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 1)), PrivateTheme::surface.color(false)));
+    EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 0)), PrivateTheme::kAccentDeep.color(false)));
+    EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 1)), PrivateTheme::kSurface.color(false)));
     // A petal that cannot open private windows is drawn at 40 % over the clear backdrop.
     EXPECT_LT(image.pixelColor(fillPoint(*view, 3)).alpha(), 140);
 }
@@ -342,5 +342,5 @@ TEST_F(DestinationPickerViewTest, PrivateModeFadesInOverTheNormalPicture)
     EXPECT_EQ(view->motion().privateFadeProgress(now), 0);
     EXPECT_TRUE(near(view->grab().toImage().pixelColor(fill), normal)) << "the fade starts from the normal look";
     now += 0.16;
-    EXPECT_TRUE(near(view->grab().toImage().pixelColor(fill), PrivateTheme::surface.color(false)));
+    EXPECT_TRUE(near(view->grab().toImage().pixelColor(fill), PrivateTheme::kSurface.color(false)));
 }

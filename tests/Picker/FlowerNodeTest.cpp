@@ -50,19 +50,19 @@ constexpr quint32 softIce = 0xCFE2F0;
 const ColorPair softIcePair{0xCFE2F0, 0x1F3A52};
 
 INSTANTIATE_TEST_SUITE_P(Rules, FlowerNodeLook,
-    testing::Values(LookCase{"normalPlain", false, false, true, std::nullopt, Brand::frost, Brand::divider, 1, 1.0,
+    testing::Values(LookCase{"normalPlain", false, false, true, std::nullopt, Brand::kFrost, Brand::kDivider, 1, 1.0,
                         "clock.arrow.circlepath"},
         LookCase{
-            "normalTinted", false, false, true, softIce, softIcePair, Brand::divider, 1, 1.0, "clock.arrow.circlepath"},
+            "normalTinted", false, false, true, softIce, softIcePair, Brand::kDivider, 1, 1.0, "clock.arrow.circlepath"},
         LookCase{
-            "selectedTinted", false, true, true, softIce, Brand::navy, softIcePair, 4, 1.1, "clock.arrow.circlepath"},
-        LookCase{"selectedPlain", false, true, true, std::nullopt, Brand::navy, Brand::accent, 2, 1.1,
+            "selectedTinted", false, true, true, softIce, Brand::kNavy, softIcePair, 4, 1.1, "clock.arrow.circlepath"},
+        LookCase{"selectedPlain", false, true, true, std::nullopt, Brand::kNavy, Brand::kAccent, 2, 1.1,
             "clock.arrow.circlepath"},
-        LookCase{"privateSelected", true, true, true, softIce, PrivateTheme::accentDeep, PrivateTheme::accentBright, 2,
+        LookCase{"privateSelected", true, true, true, softIce, PrivateTheme::kAccentDeep, PrivateTheme::kAccentBright, 2,
             1.1, "eye.slash.fill"},
-        LookCase{"privateSelectedDisabled", true, true, false, softIce, PrivateTheme::surface, PrivateTheme::divider, 1,
+        LookCase{"privateSelectedDisabled", true, true, false, softIce, PrivateTheme::kSurface, PrivateTheme::kDivider, 1,
             1.0, "nosign"},
-        LookCase{"privatePlain", true, false, true, std::nullopt, PrivateTheme::surface, PrivateTheme::divider, 1, 1.0,
+        LookCase{"privatePlain", true, false, true, std::nullopt, PrivateTheme::kSurface, PrivateTheme::kDivider, 1, 1.0,
             "eye.slash.fill"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -117,13 +117,13 @@ TEST(FlowerNodeTest, BadgesTakeTheModesColours)
 {
     FlowerNode node;
     const HotkeyBadge normal = node.badge("1", Appearance::dark);
-    EXPECT_EQ(normal.foreground, Brand::onAccent.color(true));
-    EXPECT_EQ(normal.background, Brand::accent.color(true));
+    EXPECT_EQ(normal.foreground, Brand::kOnAccent.color(true));
+    EXPECT_EQ(normal.background, Brand::kAccent.color(true));
     node.isPrivate = true;
     const HotkeyBadge privately = node.badge("1", Appearance::light);
     EXPECT_EQ(privately.foreground, QColor(Qt::white));
-    EXPECT_EQ(privately.background, PrivateTheme::accentDeep.color(false));
-    EXPECT_EQ(privately.stroke, PrivateTheme::surface.color(false));
+    EXPECT_EQ(privately.background, PrivateTheme::kAccentDeep.color(false));
+    EXPECT_EQ(privately.stroke, PrivateTheme::kSurface.color(false));
 }
 
 TEST(FlowerNodeTest, ALongNameKeepsThePetalWidth)

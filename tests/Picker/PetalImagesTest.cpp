@@ -126,7 +126,7 @@ TEST(BrowserIconTest, AMissingBrowserIsDrawnAsTheGlobe)
         painter.end();
         // The globe takes 80 % of the square, so the border stays clear, and it is drawn in chainDark.
         EXPECT_EQ(image.pixelColor(1, 20).alpha(), 0);
-        EXPECT_EQ(image.pixelColor(20, 20).rgb(), Brand::chainDark.color(appearance == Appearance::dark).rgb());
+        EXPECT_EQ(image.pixelColor(20, 20).rgb(), Brand::kChainDark.color(appearance == Appearance::dark).rgb());
     }
 }
 

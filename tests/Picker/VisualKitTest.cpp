@@ -31,10 +31,10 @@ TEST(AppearanceTest, AWindowsAppearanceReachesEveryViewInside)
     EXPECT_FALSE(explicitAppearance(grandchild));
     setExplicitAppearance(&window, Appearance::dark);
     EXPECT_EQ(effectiveAppearance(grandchild), Appearance::dark);
-    EXPECT_EQ(resolve(Brand::navy, grandchild), QColor(0xE4EDF4));
+    EXPECT_EQ(resolve(Brand::kNavy, grandchild), QColor(0xE4EDF4));
     setExplicitAppearance(child, Appearance::light);
     EXPECT_EQ(effectiveAppearance(grandchild), Appearance::light);
-    EXPECT_EQ(resolve(Brand::navy, grandchild), QColor(0x14344E));
+    EXPECT_EQ(resolve(Brand::kNavy, grandchild), QColor(0x14344E));
     setExplicitAppearance(child, std::nullopt);
     EXPECT_EQ(effectiveAppearance(grandchild), Appearance::dark);
 }
@@ -105,7 +105,7 @@ TEST(AppearanceTest, TheApplicationsAppearanceReachesMenusAndSystemRestoresTheir
     };
     for (Appearance appearance : {Appearance::dark, Appearance::light}) {
         const QColor drawn = fill(appearance);
-        const QColor frost = resolve(Brand::frost, appearance).lighter(108);
+        const QColor frost = resolve(Brand::kFrost, appearance).lighter(108);
         EXPECT_NEAR(drawn.red(), frost.red(), 3);
         EXPECT_NEAR(drawn.green(), frost.green(), 3);
         EXPECT_NEAR(drawn.blue(), frost.blue(), 3);

@@ -50,7 +50,7 @@ protected:
                 "ds = sorted(json.loads(data)['destinations'], key=lambda d: d['sortOrder'])\n"
                 "ok = [d['sortOrder'] for d in ds] == list(range(len(ds)))\n"
                 "print(','.join(d['profileDisplayName'] for d in ds) + ('' if ok else '!'))\n",
-                UserDefaults::standardPath(), SettingsStore::defaultsKey});
+                UserDefaults::standardPath(), SettingsStore::kDefaultsKey});
         if (!python.waitForFinished(10000) || python.exitCode() != 0)
             return {};
         return QString::fromUtf8(python.readAllStandardOutput()).trimmed();

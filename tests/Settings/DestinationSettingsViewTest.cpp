@@ -120,7 +120,7 @@ protected:
     QStringList storedOrder(bool* numberedFromZero)
     {
         UserDefaults reread(defaults.filePath());
-        const auto bytes = reread.data(SettingsStore::defaultsKey);
+        const auto bytes = reread.data(SettingsStore::kDefaultsKey);
         const QJsonArray stored
             = QJsonDocument::fromJson(bytes.value_or(QByteArray())).object()["destinations"].toArray();
         QMap<qint64, QString> bySortOrder;
@@ -662,7 +662,7 @@ TEST_F(DestinationSettingsViewTest, SavesThePaneInBothAppearances)
         setExplicitAppearance(pane.get(), appearance);
         pane->setAutoFillBackground(true);
         QPalette palette = pane->palette();
-        palette.setColor(QPalette::Window, resolve(Brand::frost, appearance));
+        palette.setColor(QPalette::Window, resolve(Brand::kFrost, appearance));
         pane->setPalette(palette);
         pane->resize(490, 620);
         QTest::qWait(0);
@@ -670,11 +670,11 @@ TEST_F(DestinationSettingsViewTest, SavesThePaneInBothAppearances)
         const QImage shown = pane->grab().toImage();
         EXPECT_TRUE(shown.save(test::artifact(QStringLiteral("browsers-pane-%1.png").arg(name))));
         // The pane's background, and each row's name in navy on the list's card, dimmed when gone.
-        EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() - 1), resolve(Brand::frost, appearance));
+        EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() - 1), resolve(Brand::kFrost, appearance));
         for (const DestinationRow* row : pane->list()->rows()) {
             const QRect label(row->nameLabel()->mapTo(pane.get(), QPoint()), row->nameLabel()->size());
             EXPECT_EQ(
-                test::hasColourNear(shown, label, resolve(Brand::navy, appearance), 40), row->destination().isAvailable)
+                test::hasColourNear(shown, label, resolve(Brand::kNavy, appearance), 40), row->destination().isAvailable)
                 << row->nameLabel()->text().toStdString() << " in " << name.toStdString();
         }
 
@@ -683,7 +683,7 @@ TEST_F(DestinationSettingsViewTest, SavesThePaneInBothAppearances)
         const QImage banner = pane->grab().toImage();
         EXPECT_TRUE(banner.save(test::artifact(QStringLiteral("browsers-pane-banner-%1.png").arg(name))));
         const QRect title(pane->banner()->mapTo(pane.get(), QPoint()), pane->banner()->size());
-        EXPECT_TRUE(test::hasColourNear(banner, title, resolve(Brand::navy, appearance), 40)) << name.toStdString();
+        EXPECT_TRUE(test::hasColourNear(banner, title, resolve(Brand::kNavy, appearance), 40)) << name.toStdString();
         store.setBrowserDataHint(BrowserDataHint::none());
     }
 }

@@ -99,7 +99,7 @@ QColor fillOf(QWidget& widget)
 
 TEST_F(EmojiPickerButtonTest, TheFaceShowsThePhotoTheEmojiOrAnEmptyPlace)
 {
-    const QRgb frost = Brand::frost.color(false).rgb();
+    const QRgb frost = Brand::kFrost.color(false).rgb();
     auto photo = button({fire, m_photo, false});
     EXPECT_TRUE(photo->photoShown());
     const QImage photoFace = photo->grab().toImage();
@@ -117,7 +117,7 @@ TEST_F(EmojiPickerButtonTest, TheFaceShowsThePhotoTheEmojiOrAnEmptyPlace)
     EXPECT_NE(fillOf(*empty).rgb(), frost);
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(empty.get(), &enter);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fillOf(*empty).rgb() == Brand::frostDeep.color(false).rgb(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fillOf(*empty).rgb() == Brand::kFrostDeep.color(false).rgb(); }, 2000));
 }
 
 TEST_F(EmojiPickerButtonTest, TooltipNameAndValueSayWhatIsShown)
@@ -321,7 +321,7 @@ TEST_F(EmojiPickerButtonTest, SavesThePopoverInBothAppearances)
         EmojiPopover* popover = face->popover();
         ASSERT_TRUE(popover);
         const QImage image = popover->grab().toImage();
-        EXPECT_EQ(image.pixelColor(3, 3).rgb(), Brand::frost.color(appearance == Appearance::dark).rgb());
+        EXPECT_EQ(image.pixelColor(3, 3).rgb(), Brand::kFrost.color(appearance == Appearance::dark).rgb());
         const QString name = appearance == Appearance::dark ? "emoji-popover-dark.png" : "emoji-popover-light.png";
         EXPECT_TRUE(image.save(test::artifact(name)));
         face->setPopoverShown(false);

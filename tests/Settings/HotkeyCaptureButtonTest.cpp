@@ -70,7 +70,7 @@ TEST_F(HotkeyCaptureButtonTest, TheCapShowsAutomaticChosenAndMissingKeys)
     HotkeyCaptureButton none(std::nullopt, std::nullopt, QStringLiteral("Safari"));
     setExplicitAppearance(&none, Appearance::light);
     QImage image = paintedOver(none);
-    const QColor divider = Brand::divider.color(false);
+    const QColor divider = Brand::kDivider.color(false);
     const int dashes = topEdgeMatches(image, divider);
     EXPECT_GT(dashes, 2);
     EXPECT_LT(dashes, 12); // drawn 3 of every 5 points
@@ -82,13 +82,13 @@ TEST_F(HotkeyCaptureButtonTest, TheCapShowsAutomaticChosenAndMissingKeys)
     EXPECT_EQ(first->accessibilityValue(), QStringLiteral("2"));
 
     image = paintedOver(*second);
-    EXPECT_EQ(topEdgeMatches(image, Brand::chainDark.color(false)), 12);
-    EXPECT_EQ(image.pixelColor(4, 13), Brand::frost.color(false));
+    EXPECT_EQ(topEdgeMatches(image, Brand::kChainDark.color(false)), 12);
+    EXPECT_EQ(image.pixelColor(4, 13), Brand::kFrost.color(false));
     EXPECT_EQ(second->accessibilityValue(), QStringLiteral("K"));
     EXPECT_EQ(second->toolTip(), QStringLiteral("Custom hotkey. Click to change."));
 
     setExplicitAppearance(&window, Appearance::dark);
-    EXPECT_EQ(paintedOver(*second).pixelColor(4, 13), Brand::frost.color(true));
+    EXPECT_EQ(paintedOver(*second).pixelColor(4, 13), Brand::kFrost.color(true));
 }
 
 TEST_F(HotkeyCaptureButtonTest, HoveringDeepensTheCapButNotWhileRecording)
@@ -97,13 +97,13 @@ TEST_F(HotkeyCaptureButtonTest, HoveringDeepensTheCapButNotWhileRecording)
     QApplication::sendEvent(first, &enter);
     ASSERT_TRUE(first->isHovering());
     QImage image = paintedOver(*first);
-    EXPECT_EQ(image.pixelColor(4, 13), Brand::frostDeep.color(false));
-    EXPECT_GT(topEdgeMatches(image, Brand::chainDark.color(false)), 2);
+    EXPECT_EQ(image.pixelColor(4, 13), Brand::kFrostDeep.color(false));
+    EXPECT_GT(topEdgeMatches(image, Brand::kChainDark.color(false)), 2);
 
     first->click();
     image = paintedOver(*first);
-    EXPECT_EQ(image.pixelColor(4, 13), Brand::accent.color(false));
-    EXPECT_EQ(topEdgeMatches(image, Brand::accent.color(false)), 12) << "a solid border while recording";
+    EXPECT_EQ(image.pixelColor(4, 13), Brand::kAccent.color(false));
+    EXPECT_EQ(topEdgeMatches(image, Brand::kAccent.color(false)), 12) << "a solid border while recording";
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(first, &leave);
@@ -329,7 +329,7 @@ TEST_F(HotkeyCaptureButtonTest, Screenshots)
     recording->click();
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         QPalette palette = strip.palette();
-        palette.setColor(QPalette::Window, resolve(Brand::frostNS, appearance));
+        palette.setColor(QPalette::Window, resolve(Brand::kFrostNS, appearance));
         strip.setPalette(palette);
         saveScreenshot(strip, QStringLiteral("hotkey-caps"), appearance);
     }

@@ -70,11 +70,11 @@ protected:
 TEST_F(NodeColorPickerButtonTest, TheDefaultFaceAndItsTexts)
 {
     QImage image = paintedOver(*button);
-    EXPECT_EQ(image.pixelColor(4, 13), Brand::frost.color(false));
-    const int dashes = topEdgeMatches(image, Brand::divider.color(false));
+    EXPECT_EQ(image.pixelColor(4, 13), Brand::kFrost.color(false));
+    const int dashes = topEdgeMatches(image, Brand::kDivider.color(false));
     EXPECT_GT(dashes, 2);
     EXPECT_LT(dashes, 12);
-    EXPECT_NE(image.pixelColor(15, 13), Brand::frost.color(false)) << "the palette symbol";
+    EXPECT_NE(image.pixelColor(15, 13), Brand::kFrost.color(false)) << "the palette symbol";
     EXPECT_EQ(button->accessibleName(), QStringLiteral("Petal color for Chrome: Work"));
     EXPECT_EQ(button->accessibilityValue(), QStringLiteral("Default"));
     EXPECT_EQ(button->toolTip(), QStringLiteral("Set a background color for this profile’s petal."));
@@ -83,8 +83,8 @@ TEST_F(NodeColorPickerButtonTest, TheDefaultFaceAndItsTexts)
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(button, &enter);
     image = paintedOver(*button);
-    EXPECT_GT(topEdgeMatches(image, Brand::chainDark.color(false)), 2);
-    EXPECT_EQ(image.pixelColor(4, 13), Brand::frost.color(false));
+    EXPECT_GT(topEdgeMatches(image, Brand::kChainDark.color(false)), 2);
+    EXPECT_EQ(image.pixelColor(4, 13), Brand::kFrost.color(false));
 }
 
 TEST_F(NodeColorPickerButtonTest, AChosenTintFollowsTheAppearance)
@@ -93,7 +93,7 @@ TEST_F(NodeColorPickerButtonTest, AChosenTintFollowsTheAppearance)
     QImage image = paintedOver(*button);
     EXPECT_EQ(image.pixelColor(4, 13), ColorPair::rgb(softIce));
     EXPECT_EQ(image.pixelColor(15, 13), ColorPair::rgb(softIce)) << "no symbol";
-    EXPECT_EQ(topEdgeMatches(image, Brand::chainDark.color(false)), 12);
+    EXPECT_EQ(topEdgeMatches(image, Brand::kChainDark.color(false)), 12);
     EXPECT_EQ(button->accessibilityValue(), QStringLiteral("Soft Ice"));
     EXPECT_EQ(button->toolTip(), QStringLiteral("Petal color: Soft Ice. Click to change."));
 
@@ -166,7 +166,7 @@ TEST_F(NodeColorPickerButtonTest, TheStoredColourIsMarkedInThePopover)
     showColor(0x123456);
     EXPECT_EQ(marked(), QList<int>{});
     EXPECT_EQ(button->accessibilityValue(), QStringLiteral("Default"));
-    EXPECT_EQ(paintedOver(*button).pixelColor(4, 13), Brand::frost.color(false));
+    EXPECT_EQ(paintedOver(*button).pixelColor(4, 13), Brand::kFrost.color(false));
 }
 
 TEST_F(NodeColorPickerButtonTest, ChoosingASwatchReportsItAndCloses)
@@ -216,7 +216,7 @@ TEST_F(NodeColorPickerButtonTest, Screenshots)
     NodeColorPopover* popover = open();
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         QPalette palette = strip.palette();
-        palette.setColor(QPalette::Window, resolve(Brand::frostNS, appearance));
+        palette.setColor(QPalette::Window, resolve(Brand::kFrostNS, appearance));
         strip.setPalette(palette);
         saveScreenshot(strip, QStringLiteral("color-buttons"), appearance);
         setExplicitAppearance(&window, appearance);

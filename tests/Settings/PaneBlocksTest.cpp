@@ -37,8 +37,8 @@ TEST(PaneBlocksTest, TitlesAreNavyHeadingsInTheirSizes)
     std::unique_ptr<BrandLabel> heading(SettingsView::subsectionTitle(QStringLiteral("Bypass")));
     EXPECT_EQ(heading->font(), Drawing::systemFont(14, QFont::DemiBold));
     for (BrandLabel* label : {title.get(), heading.get()}) {
-        EXPECT_EQ(label->color().light, Brand::navy.light);
-        EXPECT_EQ(label->color().dark, Brand::navy.dark);
+        EXPECT_EQ(label->color().light, Brand::kNavy.light);
+        EXPECT_EQ(label->color().dark, Brand::kNavy.dark);
         EXPECT_EQ(accessible(label)->role(), QAccessible::Heading);
         EXPECT_EQ(accessible(label)->text(QAccessible::Name), label->text());
     }
@@ -124,9 +124,9 @@ TEST(PaneBlocksTest, TheSwitchTakesTheOnColourOfItsAppearance)
         setExplicitAppearance(&toggle, appearance);
         const QImage on = toggle.grab().toImage();
         // The track's left end, clear of the knob on the right.
-        EXPECT_EQ(on.pixelColor(8, 11), resolve(Brand::switchOn, appearance));
+        EXPECT_EQ(on.pixelColor(8, 11), resolve(Brand::kSwitchOn, appearance));
         toggle.setChecked(false);
-        EXPECT_NE(toggle.grab().toImage().pixelColor(8, 11), resolve(Brand::switchOn, appearance));
+        EXPECT_NE(toggle.grab().toImage().pixelColor(8, 11), resolve(Brand::kSwitchOn, appearance));
     }
 }
 

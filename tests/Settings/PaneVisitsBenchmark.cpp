@@ -39,7 +39,7 @@ protected:
 
     void show(Section section)
     {
-        center.post(Notifications::showSettingsSection, QVariant::fromValue(section));
+        center.post(Notifications::kShowSettingsSection, QVariant::fromValue(section));
         // The pane left is deleted later, and the new one is laid out on the next turn.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();

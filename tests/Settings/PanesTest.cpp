@@ -258,7 +258,7 @@ TEST_F(PanesTest, WhatToOpenOffersAvailableDestinationsAndWarnsOfAMissingOne)
     // Choosing "Last Used" stores no key at all, and the row and the warning go at once.
     picker->activated(0);
     EXPECT_EQ(store.settings().bypassDestinationKey, std::nullopt);
-    const QJsonObject stored = QJsonDocument::fromJson(defaults.data(SettingsStore::defaultsKey).value()).object();
+    const QJsonObject stored = QJsonDocument::fromJson(defaults.data(SettingsStore::kDefaultsKey).value()).object();
     EXPECT_FALSE(stored.contains("bypassDestinationKey"));
     EXPECT_EQ(rows(picker), QStringList({"Last Used", "Chrome (Hidden)", "Chrome (Work)"}));
     EXPECT_EQ(picker->currentText(), "Last Used");
@@ -411,7 +411,7 @@ TEST_F(PanesTest, TheChosenAppearanceSegmentIsPlainlyTheOneInBothAppearances)
                 + std::abs(chosen.blue() - unchosen.blue());
             EXPECT_GT(difference, 300) << chosen.name().toStdString() << " against " << unchosen.name().toStdString();
         }
-        EXPECT_EQ(chosen, resolve(Brand::navy, appearance));
+        EXPECT_EQ(chosen, resolve(Brand::kNavy, appearance));
     }
 }
 
@@ -421,7 +421,7 @@ TEST_F(PanesTest, VisitsToAppearanceKeepNoMoreMemoryThanVisitsToBrowsers)
 {
     const auto view = open(Section::privacy);
     const auto visit = [&](Section section) {
-        center.post(Notifications::showSettingsSection, QVariant::fromValue(section));
+        center.post(Notifications::kShowSettingsSection, QVariant::fromValue(section));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         view->repaint();

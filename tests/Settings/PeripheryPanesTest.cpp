@@ -216,7 +216,7 @@ TEST_F(PeripheryTest, RunSetupAgainAsksForOnboardingAndLeavesTheSettings)
     help.findChild<QAbstractButton*>("runSetupAgain")->click();
     help.findChild<QAbstractButton*>("runSetupAgain")->click();
     ASSERT_EQ(posted.size(), 2);
-    EXPECT_EQ(posted.at(0).at(0).toString(), Notifications::showOnboarding);
+    EXPECT_EQ(posted.at(0).at(0).toString(), Notifications::kShowOnboarding);
     EXPECT_EQ(store.settings().toJsonBytes(), before);
 }
 
@@ -471,7 +471,7 @@ TEST_F(PeripheryTest, TheShareButtonAndHelpsQuestionsTakeTheWindowsNewAppearance
     auto* menu = new ShareMenu(&window);
     window.show();
     const QColor light = menu->palette().color(QPalette::ButtonText);
-    EXPECT_EQ(light, resolve(Brand::navy, Appearance::light));
+    EXPECT_EQ(light, resolve(Brand::kNavy, Appearance::light));
     auto* help = new HelpSettingsView(store, center, &window);
     help->show();
     QList<QToolButton*> questions;
@@ -482,12 +482,12 @@ TEST_F(PeripheryTest, TheShareButtonAndHelpsQuestionsTakeTheWindowsNewAppearance
     ASSERT_FALSE(questions.isEmpty());
     // The window stays on screen while the appearance changes.
     setExplicitAppearance(&window, Appearance::dark);
-    EXPECT_EQ(menu->palette().color(QPalette::ButtonText), resolve(Brand::navy, Appearance::dark));
+    EXPECT_EQ(menu->palette().color(QPalette::ButtonText), resolve(Brand::kNavy, Appearance::dark));
     // The open menu is a window of its own: dark too, so its navy symbols show on it.
-    EXPECT_EQ(menu->menu()->palette().color(QPalette::Window), resolve(Brand::frost, Appearance::dark));
-    EXPECT_EQ(menu->palette().color(QPalette::Button), resolve(Brand::frostDeep, Appearance::dark));
+    EXPECT_EQ(menu->menu()->palette().color(QPalette::Window), resolve(Brand::kFrost, Appearance::dark));
+    EXPECT_EQ(menu->palette().color(QPalette::Button), resolve(Brand::kFrostDeep, Appearance::dark));
     for (QToolButton* question : questions)
-        EXPECT_EQ(question->palette().color(QPalette::ButtonText), resolve(Brand::navy, Appearance::dark));
+        EXPECT_EQ(question->palette().color(QPalette::ButtonText), resolve(Brand::kNavy, Appearance::dark));
 }
 
 TEST_F(PeripheryTest, ANetworkIconFollowsTheAppearanceWhenDrawn)

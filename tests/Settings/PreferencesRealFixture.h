@@ -31,7 +31,7 @@ protected:
         settings.appearance = GetParam();
         seed(settings);
         UserDefaults defaults(UserDefaults::standardPath());
-        EXPECT_TRUE(defaults.setData(SettingsStore::defaultsKey, settings.toJsonBytes()));
+        EXPECT_TRUE(defaults.setData(SettingsStore::kDefaultsKey, settings.toJsonBytes()));
         EXPECT_TRUE(defaults.synchronize());
 
         environment = xvfb.sessionEnvironment(home.path(), runtime.path());

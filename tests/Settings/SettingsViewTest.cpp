@@ -146,17 +146,17 @@ TEST_F(SettingsViewTest, BrowsersFillsTheAreaUnscrolledAndEveryOtherPaneScrolls)
 TEST_F(SettingsViewTest, TheNotificationSwitchesPanesAndAnythingButASectionChangesNothing)
 {
     auto view = open(Section::appearance);
-    center.post(Notifications::showSettingsSection, QVariant::fromValue(Section::help));
+    center.post(Notifications::kShowSettingsSection, QVariant::fromValue(Section::help));
     EXPECT_EQ(test::selectedSection(*view), Section::help);
     EXPECT_EQ(shownPane(*view), QStringLiteral("Help"));
     EXPECT_EQ(checkedRows(*view), QList<Section>{Section::help});
 
     for (const QVariant& notASection : {QVariant(), QVariant(QStringLiteral("About")), QVariant(int(Section::about)),
              QVariant::fromValue(Qt::AlignLeft)}) {
-        center.post(Notifications::showSettingsSection, notASection);
+        center.post(Notifications::kShowSettingsSection, notASection);
         EXPECT_EQ(test::selectedSection(*view), Section::help) << notASection.typeName();
     }
-    center.post(Notifications::showOnboarding, QVariant::fromValue(Section::about));
+    center.post(Notifications::kShowOnboarding, QVariant::fromValue(Section::about));
     EXPECT_EQ(test::selectedSection(*view), Section::help);
     EXPECT_EQ(shownPane(*view), QStringLiteral("Help"));
 }
@@ -235,7 +235,7 @@ TEST_F(SettingsViewTest, ScreenshotsInLightAndDark)
             QCoreApplication::processEvents();
             const QImage image = view.grab().toImage();
             // The sidebar takes the pane background of its appearance.
-            EXPECT_EQ(image.pixelColor(4, image.height() / 2), resolve(Brand::frostDeep, appearance));
+            EXPECT_EQ(image.pixelColor(4, image.height() / 2), resolve(Brand::kFrostDeep, appearance));
             EXPECT_TRUE(
                 image.save(test::artifact(QStringLiteral("settings-%1-%2.png")
                                               .arg(SettingsView::rawValue(section).toLower(), QLatin1String(name)))));

@@ -282,7 +282,7 @@ TEST_F(AppDelegateTest, RunSetupAgainClosesSettingsAndScansInteractively)
     // The delegate owns its windows and drops a closed one.
     delegate->showSettings();
     QPointer<QWidget> settingsWindow = delegate->settingsWindow();
-    center.post(Notifications::showOnboarding);
+    center.post(Notifications::kShowOnboarding);
     EXPECT_FALSE(delegate->settingsWindow());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(settingsWindow);
@@ -759,7 +759,7 @@ TEST_F(LinkIntakeTest, PreferencesReplacesThePickerAndASectionSwitchesTheOpenWin
     // No section only brings the window forward.
     delegate->showSettings();
     EXPECT_EQ(selectedSection(*window), Section::help);
-    EXPECT_EQ(posts.count(Notifications::showSettingsSection), 1);
+    EXPECT_EQ(posts.count(Notifications::kShowSettingsSection), 1);
 
     // A closed window leaves its field at once and is not reused.
     window->close();

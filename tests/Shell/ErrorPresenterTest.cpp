@@ -157,5 +157,5 @@ TEST(AlertTest, AnAlertIsTitledTavroAndDrawnInTavrosAppearance)
     EXPECT_EQ(alert.runModal(), Alert::kFirstButtonReturn);
     setApplicationAppearance(std::nullopt);
     EXPECT_EQ(title, QStringLiteral("Tavro"));
-    EXPECT_EQ(background, resolve(Brand::frost, Appearance::dark));
+    EXPECT_EQ(background, resolve(Brand::kFrost, Appearance::dark));
 }

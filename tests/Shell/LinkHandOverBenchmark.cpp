@@ -52,7 +52,7 @@ TEST(LinkHandOverBenchmark, WarmLinkToPickerBesideABareProcess)
     ASSERT_TRUE(QTest::qWaitFor([&] { return test::tavroListening(runtime.path()); }, 30000));
     ASSERT_TRUE(QTest::qWaitFor(
         [] {
-            const auto bytes = UserDefaults(UserDefaults::standardPath()).data(SettingsStore::defaultsKey);
+            const auto bytes = UserDefaults(UserDefaults::standardPath()).data(SettingsStore::kDefaultsKey);
             if (!bytes)
                 return false;
             const auto stored = AppSettings::fromJsonBytes(*bytes);

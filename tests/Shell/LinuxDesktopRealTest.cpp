@@ -112,13 +112,13 @@ protected:
         AppSettings settings;
         settings.hasCompletedOnboarding = true;
         UserDefaults defaults(UserDefaults::standardPath());
-        EXPECT_TRUE(defaults.setData(SettingsStore::defaultsKey, settings.toJsonBytes()));
+        EXPECT_TRUE(defaults.setData(SettingsStore::kDefaultsKey, settings.toJsonBytes()));
         EXPECT_TRUE(defaults.synchronize());
     }
 
     static QList<BrowserDestination> storedDestinations()
     {
-        const auto bytes = UserDefaults(UserDefaults::standardPath()).data(SettingsStore::defaultsKey);
+        const auto bytes = UserDefaults(UserDefaults::standardPath()).data(SettingsStore::kDefaultsKey);
         if (!bytes)
             return {};
         const auto settings = AppSettings::fromJsonBytes(*bytes);

@@ -18,7 +18,7 @@ inline void storeFinishedOnboarding(const QList<BrowserDestination>& destination
     settings.destinations = destinations;
     settings.hasCompletedOnboarding = true;
     UserDefaults defaults(UserDefaults::standardPath());
-    EXPECT_TRUE(defaults.setData(SettingsStore::defaultsKey, settings.toJsonBytes()));
+    EXPECT_TRUE(defaults.setData(SettingsStore::kDefaultsKey, settings.toJsonBytes()));
     EXPECT_TRUE(defaults.synchronize());
 }
 

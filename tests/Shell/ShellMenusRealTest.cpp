@@ -76,7 +76,7 @@ protected:
         settings.destinations = {destination};
         settings.hasCompletedOnboarding = true;
         UserDefaults defaults(UserDefaults::standardPath());
-        EXPECT_TRUE(defaults.setData(SettingsStore::defaultsKey, settings.toJsonBytes()));
+        EXPECT_TRUE(defaults.setData(SettingsStore::kDefaultsKey, settings.toJsonBytes()));
         EXPECT_TRUE(defaults.synchronize());
     }
 

@@ -350,7 +350,7 @@ TEST_F(ShellMenusTest, ControlAsThePrivateKeyNeedsControlAndTheBadgeSitsBottomRi
     EXPECT_EQ(badged.deviceIndependentSize(), QSizeF(32, 32));
     EXPECT_EQ(at(4, 4), QColor(Qt::red));
     // The accent oval fills the bottom-right corner, beside the white eye in its middle.
-    EXPECT_EQ(at(23, 30), PrivateTheme::accentNS.color(false));
+    EXPECT_EQ(at(23, 30), PrivateTheme::kAccentNS.color(false));
     EXPECT_EQ(at(4, 28), QColor(Qt::red));
     EXPECT_EQ(PrivateMenuTracker::privateBadged(std::nullopt).pixelColor(4, 4).alpha(), 0);
 }

@@ -49,7 +49,7 @@ TEST_F(UpdateControllerTest, MigrationTurnsChecksOnOnlyForAnExistingUserWithoutA
     // An existing user whose record was saved before.
     TempHome existingHome;
     UserDefaults existing(existingHome.filePath("defaults.plist"));
-    EXPECT_TRUE(existing.setData(SettingsStore::defaultsKey, "{}"));
+    EXPECT_TRUE(existing.setData(SettingsStore::kDefaultsKey, "{}"));
     UpdateController controller(true, existing);
     EXPECT_EQ(existing.value(kAutomaticChecks), QVariant(true));
     EXPECT_TRUE(controller.updaterController().automaticallyChecksForUpdates());
@@ -58,7 +58,7 @@ TEST_F(UpdateControllerTest, MigrationTurnsChecksOnOnlyForAnExistingUserWithoutA
 
 TEST_F(UpdateControllerTest, MigrationKeepsAStoredChoiceAndNeverRunsTwice)
 {
-    EXPECT_TRUE(defaults().setData(SettingsStore::defaultsKey, "{}"));
+    EXPECT_TRUE(defaults().setData(SettingsStore::kDefaultsKey, "{}"));
     EXPECT_TRUE(defaults().setValue(kAutomaticChecks, false));
     UpdateCheckMigration::run(defaults());
     EXPECT_EQ(defaults().value(kAutomaticChecks), QVariant(false));
@@ -73,7 +73,7 @@ TEST_F(UpdateControllerTest, MigrationKeepsAStoredChoiceAndNeverRunsTwice)
 
 TEST_F(UpdateControllerTest, NotStartingNeitherMigratesNorStartsTheUpdater)
 {
-    EXPECT_TRUE(defaults().setData(SettingsStore::defaultsKey, "{}"));
+    EXPECT_TRUE(defaults().setData(SettingsStore::kDefaultsKey, "{}"));
     UpdateController controller(false, defaults());
     EXPECT_FALSE(defaults().contains(kMigrated));
     EXPECT_FALSE(defaults().contains(kAutomaticChecks));
