@@ -192,7 +192,7 @@ QCoro::Task<LoadResult> loadURL(QUrl url, AXElement window, QString bundleID, Au
     // The user may still hold the private-window modifier from choosing the petal; ⌘L would
     // arrive as ⇧⌘L.
     const auto modifiersDeadline = Clock::now() + timing.modifierReleaseDeadline;
-    while (KeyEvents::flagsState(KeyEvents::hidSystemState) & kHeldModifierMask) {
+    while (KeyEvents::flagsState(KeyEvents::kHidSystemState) & kHeldModifierMask) {
         if (Clock::now() >= modifiersDeadline)
             co_return LoadResult::failed;
         co_await QCoro::sleepFor(timing.modifierReleasePoll);
@@ -201,7 +201,7 @@ QCoro::Task<LoadResult> loadURL(QUrl url, AXElement window, QString bundleID, Au
     if (!co_await focus(window, bundleID, timing.loadFocusTimeout, timing))
         co_return LoadResult::failed;
 
-    postKey(KeyEvents::keyL, KeyEvents::maskCommand);
+    postKey(KeyEvents::kKeyL, KeyEvents::kMaskCommand);
     co_await QCoro::sleepFor(timing.afterCommandL);
 
     const auto application = app(bundleID);
@@ -217,11 +217,11 @@ QCoro::Task<LoadResult> loadURL(QUrl url, AXElement window, QString bundleID, Au
 
     const QString text = absoluteString(url);
     if (A::setAttributeValue(*field, A::valueAttribute, text) == AXError::success) {
-        postKey(KeyEvents::keyReturn, 0);
+        postKey(KeyEvents::kKeyReturn, 0);
     } else {
         type(text);
         co_await QCoro::sleepFor(timing.afterTyping);
-        postKey(KeyEvents::keyReturn, 0);
+        postKey(KeyEvents::kKeyReturn, 0);
     }
     co_return LoadResult::loaded;
 }
@@ -326,8 +326,8 @@ void type(const QString& text)
 {
     for (qsizetype at = 0; at < text.size(); at += kTypedChunkUnits) {
         const QString chunk = text.mid(at, kTypedChunkUnits);
-        KeyEvents::post(KeyEvent{KeyEvents::keyA, true, 0, chunk});
-        KeyEvents::post(KeyEvent{KeyEvents::keyA, false, 0, chunk});
+        KeyEvents::post(KeyEvent{KeyEvents::kKeyA, true, 0, chunk});
+        KeyEvents::post(KeyEvent{KeyEvents::kKeyA, false, 0, chunk});
     }
 }
 

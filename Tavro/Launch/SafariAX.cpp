@@ -248,7 +248,7 @@ bool enterInAddressField(const QUrl& link)
     if (PrivateWindowAX::fieldKind(field) != PrivateWindowAX::FieldKind::address
         || A::setAttributeValue(*field, A::valueAttribute, absoluteString(link)) != AXError::success)
         return false;
-    PrivateWindowAX::postKey(KeyEvents::keyReturn, 0);
+    PrivateWindowAX::postKey(KeyEvents::kKeyReturn, 0);
     return true;
 }
 
@@ -260,7 +260,7 @@ QCoro::Task<> fillProfileWindow(QUrl link, QString name, QString appURL, bool wa
     if (window)
         SafariWindowCache::windows().insert(name, *window);
     co_await LaunchSteps::activateIfRunning(safariBundleIdentifier);
-    PrivateWindowAX::postKey(KeyEvents::keyL, KeyEvents::maskCommand);
+    PrivateWindowAX::postKey(KeyEvents::kKeyL, KeyEvents::kMaskCommand);
     co_await QCoro::sleepFor(timing.afterActivation);
     if (!enterInAddressField(link))
         co_await LaunchSteps::openURLInApp(link, appURL, timing);

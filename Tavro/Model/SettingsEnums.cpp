@@ -64,13 +64,13 @@ quint64 flag(BypassModifier modifier)
 {
     switch (modifier) {
     case BypassModifier::option:
-        return ModifierFlag::option;
+        return ModifierFlag::kOption;
     case BypassModifier::command:
-        return ModifierFlag::command;
+        return ModifierFlag::kCommand;
     case BypassModifier::shift:
-        return ModifierFlag::shift;
+        return ModifierFlag::kShift;
     case BypassModifier::control:
-        return ModifierFlag::control;
+        return ModifierFlag::kControl;
     }
     Q_UNREACHABLE();
 }

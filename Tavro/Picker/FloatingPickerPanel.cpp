@@ -81,16 +81,16 @@ quint64 FloatingPickerPanel::modifierFlag(int key)
 {
     switch (key) {
     case Qt::Key_Shift:
-        return ModifierFlag::shift;
+        return ModifierFlag::kShift;
     case Qt::Key_Control:
-        return ModifierFlag::control;
+        return ModifierFlag::kControl;
     case Qt::Key_Alt:
     case Qt::Key_AltGr:
-        return ModifierFlag::option;
+        return ModifierFlag::kOption;
     case Qt::Key_Meta:
     case Qt::Key_Super_L:
     case Qt::Key_Super_R:
-        return ModifierFlag::command;
+        return ModifierFlag::kCommand;
     default:
         return 0;
     }

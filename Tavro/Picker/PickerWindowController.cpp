@@ -113,7 +113,7 @@ EdgeRoom roomAround(QPoint mouse, const QRect& visible)
 } // namespace
 
 PickerWindowController::PickerWindowController(QObject* parent)
-    : QObject(parent), m_privateFlag(ModifierFlag::shift) { }
+    : QObject(parent), m_privateFlag(ModifierFlag::kShift) { }
 
 PickerWindowController::~PickerWindowController()
 {
@@ -354,7 +354,7 @@ bool PickerWindowController::handle(QKeyEvent* event, PickerViewModel* model)
     // The benchmark of the key's road times the choice from here.
     qCDebug(lcPicker) << "picker key pressed";
     const quint64 flags = ModifierFlag::fromQt(event->modifiers());
-    if ((flags & ModifierFlag::command) && event->key() == Qt::Key_Comma) {
+    if ((flags & ModifierFlag::kCommand) && event->key() == Qt::Key_Comma) {
         Q_EMIT settingsRequested();
         return true;
     }
@@ -381,7 +381,7 @@ bool PickerWindowController::handle(QKeyEvent* event, PickerViewModel* model)
     default:
         break;
     }
-    const bool noModifiers = flags & ModifierFlag::shift;
+    const bool noModifiers = flags & ModifierFlag::kShift;
     const QString characters = keyCharacters(event, noModifiers);
     if (characters.isEmpty())
         return false;

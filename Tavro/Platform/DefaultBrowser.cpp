@@ -156,7 +156,7 @@ std::expected<void, DefaultBrowserError> setDefaultHandlerForURLScheme(
     const QString path = storePath();
     QStringList lines;
     // Through the guard the entries are read with: a pipe or a device there must not hold the writer.
-    const FileReadOutcome existing = RealFileSystem::readRegularFile(path, DesktopEntry::maximumFileSize);
+    const FileReadOutcome existing = RealFileSystem::readRegularFile(path, DesktopEntry::kMaximumFileSize);
     if (existing.kind() == FileReadOutcome::Kind::data) {
         lines = QString::fromUtf8(existing.bytes()).split(QLatin1Char('\n'));
         if (!lines.isEmpty() && lines.constLast().isEmpty())

@@ -86,7 +86,7 @@ QStringList localisedKeys(const QString& key, const QString& locale)
 
 std::optional<DesktopEntry> DesktopEntry::read(const QString& path)
 {
-    const FileReadOutcome file = RealFileSystem::readRegularFile(path, maximumFileSize);
+    const FileReadOutcome file = RealFileSystem::readRegularFile(path, kMaximumFileSize);
     if (file.kind() != FileReadOutcome::Kind::data)
         return std::nullopt;
     return parse(file.bytes());

@@ -29,11 +29,11 @@ public:
     static constexpr const char* kMainGroup = "Desktop Entry";
     // The desktop's files (entries, MIME-applications lists, icon-theme indexes) hold a few
     // kilobytes; a larger one is none (a sparse or runaway file) and is not read.
-    static constexpr qint64 maximumFileSize = 1024 * 1024;
+    static constexpr qint64 kMaximumFileSize = 1024 * 1024;
 
     // nullopt when the file cannot be read or holds no group at all. Read through the regular-file
     // guard (`RealFileSystem::readRegularFile`): a pipe or a device in its place, which would hold
-    // the reader or never end, and a file over `maximumFileSize` read as nothing, at once.
+    // the reader or never end, and a file over `kMaximumFileSize` read as nothing, at once.
     static std::optional<DesktopEntry> read(const QString& path);
     static std::optional<DesktopEntry> parse(const QByteArray& contents);
 

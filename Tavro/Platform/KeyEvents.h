@@ -21,19 +21,19 @@ struct KeyEvent
 namespace KeyEvents {
 
 // Modifier flags of a keyboard event.
-inline constexpr quint64 maskShift = 0x20000;
-inline constexpr quint64 maskControl = 0x40000;
-inline constexpr quint64 maskAlternate = 0x80000;
-inline constexpr quint64 maskCommand = 0x100000;
+inline constexpr quint64 kMaskShift = 0x20000;
+inline constexpr quint64 kMaskControl = 0x40000;
+inline constexpr quint64 kMaskAlternate = 0x80000;
+inline constexpr quint64 kMaskCommand = 0x100000;
 
 // Event source state identifiers: the combined session state and the hardware state.
-inline constexpr int combinedSessionState = 0;
-inline constexpr int hidSystemState = 1;
+inline constexpr int kCombinedSessionState = 0;
+inline constexpr int kHidSystemState = 1;
 
 // Virtual key codes Tavro posts.
-inline constexpr quint16 keyA = 0;
-inline constexpr quint16 keyL = 37;
-inline constexpr quint16 keyReturn = 36;
+inline constexpr quint16 kKeyA = 0;
+inline constexpr quint16 kKeyL = 37;
+inline constexpr quint16 kKeyReturn = 36;
 
 // What the calls below go through.
 class Backend

@@ -28,10 +28,10 @@ class KeyGrabs : public QObject
     Q_OBJECT
 public:
     // Modifier masks of a registration.
-    static constexpr quint32 cmdKey = 0x0100;
-    static constexpr quint32 shiftKey = 0x0200;
-    static constexpr quint32 optionKey = 0x0800;
-    static constexpr quint32 controlKey = 0x1000;
+    static constexpr quint32 kCmdKey = 0x0100;
+    static constexpr quint32 kShiftKey = 0x0200;
+    static constexpr quint32 kOptionKey = 0x0800;
+    static constexpr quint32 kControlKey = 0x1000;
 
     // One combination the backend holds for the whole system.
     struct Combination

@@ -7,10 +7,10 @@
 
 namespace tavro::ModifierFlag {
 
-inline constexpr quint64 shift = 0x20000;
-inline constexpr quint64 control = 0x40000;
-inline constexpr quint64 option = 0x80000;
-inline constexpr quint64 command = 0x100000;
+inline constexpr quint64 kShift = 0x20000;
+inline constexpr quint64 kControl = 0x40000;
+inline constexpr quint64 kOption = 0x80000;
+inline constexpr quint64 kCommand = 0x100000;
 
 // Qt's modifiers as platform flags on a PC keyboard: Alt is Option and Meta (the Super key)
 // is Command.
@@ -18,13 +18,13 @@ constexpr quint64 fromQt(Qt::KeyboardModifiers modifiers)
 {
     quint64 flags = 0;
     if (modifiers & Qt::ShiftModifier)
-        flags |= shift;
+        flags |= kShift;
     if (modifiers & Qt::ControlModifier)
-        flags |= control;
+        flags |= kControl;
     if (modifiers & Qt::AltModifier)
-        flags |= option;
+        flags |= kOption;
     if (modifiers & Qt::MetaModifier)
-        flags |= command;
+        flags |= kCommand;
     return flags;
 }
 

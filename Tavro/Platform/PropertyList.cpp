@@ -142,11 +142,11 @@ std::optional<QVariant> readValue(QXmlStreamReader& xml)
 // then neither held as base64 and as a string of it nor escaped a character at a time.
 void writeData(QXmlStreamWriter& xml, QIODevice& device, const QByteArray& bytes)
 {
-    constexpr qsizetype bytesPerRun = kBase64Run / 4 * 3;
+    constexpr qsizetype kBytesPerRun = kBase64Run / 4 * 3;
     xml.writeStartElement(QStringLiteral("data"));
     xml.writeCharacters(QString()); // ends the start tag
-    for (qsizetype offset = 0; offset < bytes.size(); offset += bytesPerRun)
-        device.write(bytes.mid(offset, bytesPerRun).toBase64());
+    for (qsizetype offset = 0; offset < bytes.size(); offset += kBytesPerRun)
+        device.write(bytes.mid(offset, kBytesPerRun).toBase64());
     xml.writeEndElement();
 }
 

@@ -64,7 +64,7 @@ bool liesBeyondABrokenLink(const QString& path)
 
 FileReadOutcome RealFileSystem::read(const QString& path) const
 {
-    FileReadOutcome outcome = readRegularFile(path, maximumFileSize);
+    FileReadOutcome outcome = readRegularFile(path, kMaximumFileSize);
     if (outcome.kind() == FileReadOutcome::Kind::missing && liesBeyondABrokenLink(path))
         return FileReadOutcome::unreadable();
     return outcome;

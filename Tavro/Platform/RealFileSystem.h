@@ -13,7 +13,7 @@ class RealFileSystem : public FileSystemReading
 public:
     // A file larger than this is not read whole: a browser's own files are far smaller, and a
     // bigger one (a sparse or runaway file in their place) would only fill the memory.
-    static constexpr qint64 maximumFileSize = 64 * 1024 * 1024;
+    static constexpr qint64 kMaximumFileSize = 64 * 1024 * 1024;
 
     QString homeDirectory() const override;
     std::optional<QByteArray> contents(const QString& path) const override;

@@ -20,7 +20,7 @@ namespace tavro {
 
 namespace {
 
-const QLatin1String plistSuffix(".plist");
+const QLatin1String kPlistSuffix(".plist");
 
 // Characters an XML text node carries unchanged. A carriage return is legal but a reader turns
 // it into a line feed, so text holding one (or a control character XML forbids) goes as data.
@@ -95,7 +95,7 @@ std::optional<QMap<QString, QVariant>> readDefaults(const QByteArray& bytes)
 // A settings file holds a few kilobytes, a few megabytes with thousands of destinations; a file
 // larger than the reader of the browsers' files takes is none (a runaway or sparse file in its
 // place) and is not read into memory. No file that large is written, so all that is written reads back.
-constexpr qint64 maximumFileSize = RealFileSystem::maximumFileSize;
+constexpr qint64 kMaximumFileSize = RealFileSystem::kMaximumFileSize;
 
 // Whether what lies at `path` can be no settings file at all: a pipe, a device or a socket, or a
 // file far larger than any. Reading it would wait or fill the memory, so it is moved aside unread;
@@ -105,7 +105,7 @@ bool isNoSettingsFile(const QString& path)
     struct stat info;
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return false;
-    return S_ISREG(info.st_mode) ? info.st_size > maximumFileSize : !S_ISDIR(info.st_mode);
+    return S_ISREG(info.st_mode) ? info.st_size > kMaximumFileSize : !S_ISDIR(info.st_mode);
 }
 
 // Whether anything takes up the name, a link that leads nowhere too.
@@ -167,7 +167,7 @@ UserDefaults& UserDefaults::standard()
 
 QString UserDefaults::standardPath()
 {
-    return HomeFolder::path() + QStringLiteral("/Library/Preferences/") + AppInfo::bundleIdentifier() + plistSuffix;
+    return HomeFolder::path() + QStringLiteral("/Library/Preferences/") + AppInfo::bundleIdentifier() + kPlistSuffix;
 }
 
 QString UserDefaults::filePath() const
@@ -177,7 +177,7 @@ QString UserDefaults::filePath() const
 
 void UserDefaults::load()
 {
-    const FileReadOutcome file = RealFileSystem::readRegularFile(m_filePath, maximumFileSize);
+    const FileReadOutcome file = RealFileSystem::readRegularFile(m_filePath, kMaximumFileSize);
     switch (file.kind()) {
     case FileReadOutcome::Kind::data:
         break;
@@ -206,10 +206,10 @@ void UserDefaults::load()
 
 void UserDefaults::migrateLegacyFile()
 {
-    if (!m_filePath.endsWith(plistSuffix))
+    if (!m_filePath.endsWith(kPlistSuffix))
         return;
-    const QString iniPath = m_filePath.chopped(plistSuffix.size()) + QStringLiteral(".ini");
-    const FileReadOutcome file = RealFileSystem::readRegularFile(iniPath, maximumFileSize);
+    const QString iniPath = m_filePath.chopped(kPlistSuffix.size()) + QStringLiteral(".ini");
+    const FileReadOutcome file = RealFileSystem::readRegularFile(iniPath, kMaximumFileSize);
     if (file.kind() != FileReadOutcome::Kind::data)
         return;
     // Reading takes no lock file; nothing is set, so nothing is written back to the INI file.
@@ -248,7 +248,7 @@ std::expected<void, UserDefaultsError> UserDefaults::write()
         qCWarning(lcPlatform) << "a key cannot be written to" << m_filePath;
         return std::unexpected(UserDefaultsError::unstorableKey);
     }
-    if (bytes->size() > maximumFileSize) {
+    if (bytes->size() > kMaximumFileSize) {
         qCWarning(lcPlatform) << m_filePath << "would be" << bytes->size() << "bytes, more than is read back;"
                               << "it is not written";
         return std::unexpected(UserDefaultsError::tooLarge);

@@ -30,13 +30,13 @@ quint32 GlobalHotkeyService::modifiers(HotkeyPrefix prefix)
 {
     switch (prefix) {
     case HotkeyPrefix::hyper:
-        return KeyGrabs::controlKey | KeyGrabs::optionKey | KeyGrabs::shiftKey | KeyGrabs::cmdKey;
+        return KeyGrabs::kControlKey | KeyGrabs::kOptionKey | KeyGrabs::kShiftKey | KeyGrabs::kCmdKey;
     case HotkeyPrefix::controlOptionCommand:
-        return KeyGrabs::controlKey | KeyGrabs::optionKey | KeyGrabs::cmdKey;
+        return KeyGrabs::kControlKey | KeyGrabs::kOptionKey | KeyGrabs::kCmdKey;
     case HotkeyPrefix::controlOptionShift:
-        return KeyGrabs::controlKey | KeyGrabs::optionKey | KeyGrabs::shiftKey;
+        return KeyGrabs::kControlKey | KeyGrabs::kOptionKey | KeyGrabs::kShiftKey;
     case HotkeyPrefix::optionCommand:
-        return KeyGrabs::optionKey | KeyGrabs::cmdKey;
+        return KeyGrabs::kOptionKey | KeyGrabs::kCmdKey;
     }
     return 0;
 }

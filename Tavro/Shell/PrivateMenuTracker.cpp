@@ -36,7 +36,7 @@ void PrivateMenuTracker::track(QMenu& menu)
 bool PrivateMenuTracker::isHeld() const
 {
     // Other modifiers held at the same time make no difference.
-    const quint64 flags = KeyEvents::flagsState(KeyEvents::combinedSessionState);
+    const quint64 flags = KeyEvents::flagsState(KeyEvents::kCombinedSessionState);
     return (m_modifier & ~flags) == 0;
 }
 

@@ -107,7 +107,7 @@ struct SimulatedBrowser::State : std::enable_shared_from_this<SimulatedBrowser::
         QMutexLocker lock(&mutex);
         const AXElement front = focusedWindow();
         const Window* window = find(front);
-        if (event.keyCode == KeyEvents::keyL && (event.flags & KeyEvents::maskCommand)) {
+        if (event.keyCode == KeyEvents::kKeyL && (event.flags & KeyEvents::kMaskCommand)) {
             if (!window)
                 return;
             setFocusedElement(window->isPrivate && locked ? window->secureField : window->field);
@@ -116,7 +116,7 @@ struct SimulatedBrowser::State : std::enable_shared_from_this<SimulatedBrowser::
         }
         if (!window)
             return;
-        if (event.keyCode == KeyEvents::keyReturn && focusedElement == window->field) {
+        if (event.keyCode == KeyEvents::kKeyReturn && focusedElement == window->field) {
             auto value = AccessibilityHost::attribute(window->field, A::valueAttribute);
             const QString text
                 = value && std::holds_alternative<QString>(*value) ? std::get<QString>(*value) : QString();

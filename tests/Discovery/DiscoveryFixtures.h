@@ -99,7 +99,7 @@ inline QList<NoBytesInPlace> noBytesInPlace()
         {"huge file",
             [](const QString& path) {
                 QFile file(path);
-                return file.open(QIODevice::WriteOnly) && file.resize(RealFileSystem::maximumFileSize + 1);
+                return file.open(QIODevice::WriteOnly) && file.resize(RealFileSystem::kMaximumFileSize + 1);
             }},
         {"dangling link", [link](const QString& path) { return link(path + QStringLiteral(".gone"), path); }},
         {"link loop",

@@ -122,7 +122,7 @@ TEST_F(AutomationTest, LoadUrlTypesInChunksWhenTheFieldRefusesTheValue)
             chunks.append(event.text);
     }
     EXPECT_EQ(chunks, (QStringList{url.toString().left(20), url.toString().mid(20, 20), url.toString().mid(40)}));
-    EXPECT_EQ(KeyEventsHost::keyDowns().last().keyCode, KeyEvents::keyReturn);
+    EXPECT_EQ(KeyEventsHost::keyDowns().last().keyCode, KeyEvents::kKeyReturn);
     EXPECT_EQ(browser.document(window), url.toString());
 }
 

@@ -81,7 +81,7 @@ protected:
     QString m_bundle;
 };
 
-const QList<quint16> kCommandLThenReturn{KeyEvents::keyL, KeyEvents::keyReturn};
+const QList<quint16> kCommandLThenReturn{KeyEvents::kKeyL, KeyEvents::kKeyReturn};
 
 } // namespace
 
@@ -153,7 +153,7 @@ TEST_F(SafariRoadTest, AddressFieldThatRefusesTheValueGetsTheLinkHandedOver)
     startSafari({QStringLiteral("Work")});
     safari->setAddressFieldRefusesValue(true);
     ASSERT_TRUE(open(kFirst, profile(QStringLiteral("Work"))));
-    EXPECT_EQ(keyDownCodes(), QList<quint16>{KeyEvents::keyL});
+    EXPECT_EQ(keyDownCodes(), QList<quint16>{KeyEvents::kKeyL});
     EXPECT_EQ(safari->handedUrls(), QList<QUrl>{kFirst});
     EXPECT_EQ(safari->document(safari->focusedWindow()), kFirst.toString());
 }
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, SafariPrivateFailureTest,
             PrivateWindowError::accessibilityDenied("Safari"), {}, 0, 0},
         PrivateFailureCase{"lockedPrivateBrowsing", true,
             [](SimulatedBrowser& safari) { safari.setPrivateBrowsingLocked(true); },
-            PrivateWindowError::locked("Safari"), {KeyEvents::keyL}, 1, 1},
+            PrivateWindowError::locked("Safari"), {KeyEvents::kKeyL}, 1, 1},
         PrivateFailureCase{
             "noMenuItem", false, [](SimulatedBrowser&) {}, PrivateWindowError::menuItemNotFound("Safari"), {}, 0, 0},
         // The item is pressed, but no window ever shows up.
@@ -278,7 +278,7 @@ TEST_F(SafariRoadTest, PrivateWindowWithoutLinkIsOnlyBroughtToTheFront)
 TEST_F(SafariRoadTest, HeldShiftDelaysTheAddressFieldAndTooLongFails)
 {
     startSafari({});
-    KeyEventsHost::setHeldModifiers(KeyEvents::maskShift);
+    KeyEventsHost::setHeldModifiers(KeyEvents::kMaskShift);
     auto result = open(kFirst, privateSafari(), true);
     ASSERT_FALSE(result);
     EXPECT_EQ(std::get<PrivateWindowError>(result.error()), PrivateWindowError::menuItemNotFound("Safari"));
@@ -336,7 +336,7 @@ TEST_P(SafariKeptFocusTest, FieldThatIsNoAddressFieldGetsNothing)
     const auto browserKeys = AccessibilityHost::keyHandler(pid);
     AccessibilityHost::setKeyHandler(pid, [browserKeys, pageField, app = safari->application()](const KeyEvent& event) {
         browserKeys(event);
-        if (event.keyDown && event.keyCode == KeyEvents::keyL)
+        if (event.keyDown && event.keyCode == KeyEvents::kKeyL)
             AccessibilityHost::setAttribute(
                 app, QString::fromLatin1(Accessibility::focusedUIElementAttribute), pageField);
     });
@@ -344,7 +344,7 @@ TEST_P(SafariKeptFocusTest, FieldThatIsNoAddressFieldGetsNothing)
     ASSERT_TRUE(open(kFirst, profile(QStringLiteral("Work"))));
     EXPECT_EQ(AccessibilityHost::attribute(pageField, QString::fromLatin1(Accessibility::valueAttribute)),
         AXValue(QString()));
-    EXPECT_EQ(keyDownCodes(), QList<quint16>{KeyEvents::keyL});
+    EXPECT_EQ(keyDownCodes(), QList<quint16>{KeyEvents::kKeyL});
     EXPECT_EQ(safari->handedUrls(), QList<QUrl>{kFirst});
 }
 

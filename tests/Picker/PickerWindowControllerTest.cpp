@@ -258,13 +258,13 @@ INSTANTIATE_TEST_SUITE_P(Table, PickerKeys,
         // under a private key that is not Shift.
         KeyCase{.name = "symbolTypedWithoutShiftStaysItself",
             .presses = {{Qt::Key_Exclam, Qt::ControlModifier, "!", false}},
-            .held = ModifierFlag::control,
+            .held = ModifierFlag::kControl,
             .privateModifier = BypassModifier::control,
             .startsPrivate = true},
         KeyCase{.name = "privateKeyHeldAtArrivalOpensPrivately",
             .presses = {{Qt::Key_Exclam, Qt::ShiftModifier, "!"}},
             .chosen = {{"Profile 1", true}},
-            .held = ModifierFlag::shift,
+            .held = ModifierFlag::kShift,
             .startsPrivate = true},
         KeyCase{.name = "dottedLetter",
             .presses = {{Qt::Key_I, {}, "i"}},
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PickerKeys,
 
 TEST_F(PickerWindowControllerTest, TheKeyHeldForBypassIsNoPrivateRequestUntilPressedAgain)
 {
-    KeyEventsHost::setHeldModifiers(ModifierFlag::shift);
+    KeyEventsHost::setHeldModifiers(ModifierFlag::kShift);
     present({.bypassModifier = BypassModifier::shift});
     EXPECT_FALSE(controller.model()->isPrivate());
     // The held key is ignored: another key pressed beside it changes nothing.

@@ -84,24 +84,24 @@ TEST_F(AccessibilityTest, KeystrokesReachTheFrontmostApplication)
         KeyEvents::post({code, false, flags, text});
     };
     // Not frontmost: only logged.
-    press(KeyEvents::keyL, KeyEvents::maskCommand);
+    press(KeyEvents::kKeyL, KeyEvents::kMaskCommand);
     EXPECT_NE(A::elementAttribute(browser.application(), "AXFocusedUIElement"), browser.addressField(window));
 
     WorkspaceHost::setFrontmost(browser.processIdentifier());
-    press(KeyEvents::keyL, KeyEvents::maskCommand);
+    press(KeyEvents::kKeyL, KeyEvents::kMaskCommand);
     EXPECT_EQ(A::elementAttribute(browser.application(), "AXFocusedUIElement"), browser.addressField(window));
-    press(KeyEvents::keyA, 0, QStringLiteral("https://exa"));
-    press(KeyEvents::keyA, 0, QStringLiteral("mple.test/"));
-    press(KeyEvents::keyReturn, 0);
+    press(KeyEvents::kKeyA, 0, QStringLiteral("https://exa"));
+    press(KeyEvents::kKeyA, 0, QStringLiteral("mple.test/"));
+    press(KeyEvents::kKeyReturn, 0);
     EXPECT_EQ(browser.document(window), "https://example.test/");
     EXPECT_EQ(KeyEventsHost::keyDowns().size(), 5);
 }
 
 TEST_F(AccessibilityTest, HeldModifiersShowInTheFlagsState)
 {
-    EXPECT_EQ(KeyEvents::flagsState(KeyEvents::hidSystemState) & 0x1E0000, 0u);
-    KeyEventsHost::setHeldModifiers(KeyEvents::maskShift);
-    EXPECT_EQ(KeyEvents::flagsState(KeyEvents::hidSystemState) & 0x1E0000, KeyEvents::maskShift);
+    EXPECT_EQ(KeyEvents::flagsState(KeyEvents::kHidSystemState) & 0x1E0000, 0u);
+    KeyEventsHost::setHeldModifiers(KeyEvents::kMaskShift);
+    EXPECT_EQ(KeyEvents::flagsState(KeyEvents::kHidSystemState) & 0x1E0000, KeyEvents::kMaskShift);
 }
 
 TEST_F(AccessibilityTest, TreeCanBeReadFromAnotherThreadWhileItChanges)

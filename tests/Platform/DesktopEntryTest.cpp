@@ -341,7 +341,7 @@ TEST_P(DesktopFileGuardTest, APipeADeviceOrAnOutsizedFileIsNoFile)
     ASSERT_TRUE(QFile::link("/dev/null", path));
     EXPECT_FALSE(GetParam().found()) << "a device";
     ASSERT_TRUE(QFile::remove(path));
-    home.writeFile(GetParam().path, GetParam().good + "#" + QByteArray(DesktopEntry::maximumFileSize, '#') + "\n");
+    home.writeFile(GetParam().path, GetParam().good + "#" + QByteArray(DesktopEntry::kMaximumFileSize, '#') + "\n");
     EXPECT_FALSE(GetParam().found()) << "an outsized file";
 }
 

@@ -172,7 +172,7 @@ TEST_F(UserDefaultsFile, APipeADeviceOrAnOutsizedFileIsMovedAsideUnread)
             [&] {
                 QFile sparse(path);
                 ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
-                ASSERT_TRUE(sparse.resize(RealFileSystem::maximumFileSize + 1));
+                ASSERT_TRUE(sparse.resize(RealFileSystem::kMaximumFileSize + 1));
             }},
     };
     for (qsizetype i = 0; i < strays.size(); ++i) {
@@ -204,7 +204,7 @@ TEST_F(UserDefaultsFile, WhatIsWrittenReadsBackAndWhatWouldNotIsNotWritten)
 
     UserDefaults defaults(path);
     // Its base64 alone is as long as the largest file read.
-    const QByteArray tooLarge(RealFileSystem::maximumFileSize / 4 * 3, 'x');
+    const QByteArray tooLarge(RealFileSystem::kMaximumFileSize / 4 * 3, 'x');
     EXPECT_EQ(defaults.setData("d", tooLarge), std::unexpected(UserDefaultsError::tooLarge));
     EXPECT_TRUE(defaults.hasUnsavedChanges());
     EXPECT_EQ(defaults.data("d"), tooLarge) << "kept in memory";

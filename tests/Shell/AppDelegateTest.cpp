@@ -558,7 +558,7 @@ TEST_F(LinkIntakeTest, ChooseAnotherReopensThePickerWithTheSamePrivateState)
     settings.lastUsedDestinationID = brave.id;
     start(settings);
     // The private key held: the bypass opens Brave privately, which is not installed.
-    KeyEventsHost::setHeldModifiers(ModifierFlag::shift);
+    KeyEventsHost::setHeldModifiers(ModifierFlag::kShift);
     Alert::answerNextWith(Alert::kFirstButtonReturn);
     delegate->applicationOpenUrls({QUrl("https://a.test/1")});
     ASSERT_TRUE(QTest::qWaitFor([this] { return !shownLink().isEmpty(); }, 5000));
@@ -595,7 +595,7 @@ TEST_F(LinkIntakeTest, AFailureWhileAPickerIsUpWaitsForItAndItsRetryComesAfter)
     ASSERT_EQ(shownLink(), QUrl("https://b.test/"));
 
     // The next link bypasses to Brave, which is not installed: the open fails before it ever waits.
-    KeyEventsHost::setHeldModifiers(ModifierFlag::option);
+    KeyEventsHost::setHeldModifiers(ModifierFlag::kOption);
     Alert::answerNextWith(Alert::kFirstButtonReturn);
     delegate->applicationOpenUrls({QUrl("https://a.test/")});
     KeyEventsHost::setHeldModifiers(0);
@@ -651,7 +651,7 @@ TEST_F(LinkIntakeTest, AFailureAlertGivesWayToANewLinksPickerAndComesBack)
             alert->close();
     });
     // A bypass to Brave, which is not installed: its alert waits for an answer.
-    KeyEventsHost::setHeldModifiers(ModifierFlag::option);
+    KeyEventsHost::setHeldModifiers(ModifierFlag::kOption);
     delegate->applicationOpenUrls({QUrl("https://a.test/")});
     EXPECT_TRUE(alertBefore);
     EXPECT_FALSE(alertAfter);
@@ -690,7 +690,7 @@ TEST_F(LinkIntakeTest, HeldPrivateKeyStartsThePickerPrivateUnlessItIsAlsoTheBypa
     AppSettings settings;
     settings.privateModifier = BypassModifier::shift;
     start(settings);
-    KeyEventsHost::setHeldModifiers(ModifierFlag::shift);
+    KeyEventsHost::setHeldModifiers(ModifierFlag::kShift);
     delegate->applicationOpenUrls({QUrl("https://a.test/1")});
     ASSERT_NE(delegate->picker().model(), nullptr);
     EXPECT_TRUE(delegate->picker().model()->isPrivate());
@@ -702,7 +702,7 @@ TEST_F(LinkIntakeTest, HeldPrivateKeyStartsThePickerPrivateUnlessItIsAlsoTheBypa
     settings.privateModifier = BypassModifier::option;
     settings.invertBypass = true;
     start(settings);
-    KeyEventsHost::setHeldModifiers(ModifierFlag::option);
+    KeyEventsHost::setHeldModifiers(ModifierFlag::kOption);
     delegate->applicationOpenUrls({QUrl("https://a.test/2")});
     ASSERT_NE(delegate->picker().model(), nullptr);
     EXPECT_FALSE(delegate->picker().model()->isPrivate());
@@ -719,7 +719,7 @@ TEST_F(LinkIntakeTest, PrivateBypassToABrowserWithoutPrivateWindowsShowsAPrivate
         s.destinations.append(atlas);
         s.lastUsedDestinationID = atlas.id;
     });
-    KeyEventsHost::setHeldModifiers(ModifierFlag::shift);
+    KeyEventsHost::setHeldModifiers(ModifierFlag::kShift);
     delegate->applicationOpenUrls({QUrl("https://a.test/1")});
     const PickerViewModel* model = delegate->picker().model();
     ASSERT_NE(model, nullptr);

@@ -104,8 +104,8 @@ TEST_P(RouterDecisionTest, FollowsTheHeldKeysAndInversion)
     settings.invertBypass = row.invert;
     makeRouter(settings);
     // Other keys held at the same time make no difference.
-    hold(ModifierFlag::control | (row.bypassHeld ? ModifierFlag::option : 0)
-        | (row.privateHeld && !row.equalKeys ? ModifierFlag::shift : 0));
+    hold(ModifierFlag::kControl | (row.bypassHeld ? ModifierFlag::kOption : 0)
+        | (row.privateHeld && !row.equalKeys ? ModifierFlag::kShift : 0));
 
     route();
 
@@ -155,7 +155,7 @@ TEST_F(RouterFixture, PrivateBypassToABrowserWithoutPrivateWindowsShowsAPrivateP
     settings.lastUsedDestinationID = arc.id;
     settings.privateModifier = BypassModifier::shift;
     makeRouter(settings);
-    hold(ModifierFlag::option | ModifierFlag::shift);
+    hold(ModifierFlag::kOption | ModifierFlag::kShift);
     route();
     ASSERT_EQ(pickers.size(), 1);
     EXPECT_EQ(pickers.first(), (PickerCall{link, QStringLiteral("Arc can’t open private windows"), true}));
@@ -166,7 +166,7 @@ TEST_F(RouterFixture, BypassWithoutAUsableDestinationShowsThePicker)
     AppSettings settings;
     settings.destinations = {chrome};
     makeRouter(settings);
-    hold(ModifierFlag::option);
+    hold(ModifierFlag::kOption);
     route();
     EXPECT_EQ(pickers, (QList<PickerCall>{{link, std::nullopt, false}}));
 

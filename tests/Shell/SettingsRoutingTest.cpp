@@ -66,7 +66,7 @@ TEST_F(SettingsRoutingTest, OtherProjectsCardWithTheBypassHeldOpensTheChosenDest
     QAbstractButton* card = otherProjectsCard(QStringLiteral("Hobbrel"));
     ASSERT_TRUE(card);
 
-    KeyEventsHost::setHeldModifiers(ModifierFlag::option);
+    KeyEventsHost::setHeldModifiers(ModifierFlag::kOption);
     card->click();
     ASSERT_TRUE(QTest::qWaitFor([] { return !WorkspaceHost::launches().isEmpty(); }, 5000));
     const LaunchRecord launch = WorkspaceHost::launches().first();

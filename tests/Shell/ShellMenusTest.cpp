@@ -249,7 +249,7 @@ TEST_F(ShellMenusTest, TheTrayIconReadsOnALightAndADarkPanel)
 TEST_F(ShellMenusTest, HeldPrivateKeyGivesThePrivateTitlesBeforeTheMenuDraws)
 {
     launch(onboarded());
-    KeyEventsHost::setHeldModifiers(ModifierFlag::shift | ModifierFlag::control);
+    KeyEventsHost::setHeldModifiers(ModifierFlag::kShift | ModifierFlag::kControl);
     ASSERT_TRUE(StatusItemHost::click());
     EXPECT_TRUE(delegate->privateMenu().isPrivate());
     EXPECT_EQ(statusMenu()->actions().at(0)->text(), QStringLiteral("Open Private Window in…\t"));
@@ -267,7 +267,7 @@ TEST_F(ShellMenusTest, HeldPrivateKeyGivesThePrivateTitlesBeforeTheMenuDraws)
     EXPECT_FALSE(rows.last()->isEnabled()); // the hint stays disabled in both modes
 
     // A choice fired by the closing menu opens in the mode it was chosen in: privately, with no use recorded.
-    KeyEventsHost::setHeldModifiers(ModifierFlag::shift);
+    KeyEventsHost::setHeldModifiers(ModifierFlag::kShift);
     EXPECT_TRUE(QTest::qWaitFor([&] { return delegate->privateMenu().isPrivate(); }, 2000));
     statusMenu()->close();
     EXPECT_FALSE(delegate->privateMenu().isTracking());
@@ -304,7 +304,7 @@ TEST_F(ShellMenusTest, ASubmenuThatChangesWidthStaysClearOfItsParent)
     launch(onboarded());
     QMenu* menu = delegate->statusItem()->menu();
     // Opened with Shift held, at the screen's right edge, where the submenu opens to the left of its parent.
-    KeyEventsHost::setHeldModifiers(ModifierFlag::shift);
+    KeyEventsHost::setHeldModifiers(ModifierFlag::kShift);
     const QRect screen = menu->screen()->availableGeometry();
     menu->popup(QPoint(screen.right() - menu->sizeHint().width(), screen.top() + 20));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
@@ -317,7 +317,7 @@ TEST_F(ShellMenusTest, ASubmenuThatChangesWidthStaysClearOfItsParent)
     ASSERT_LE(before.right(), menu->geometry().left() + 4) << "the submenu opened on the right";
 
     // Shift let go and pressed again: the hot-key text and "Private" take turns at the right of each row.
-    for (const quint64 held : {quint64(0), quint64(ModifierFlag::shift)}) {
+    for (const quint64 held : {quint64(0), quint64(ModifierFlag::kShift)}) {
         KeyEventsHost::setHeldModifiers(held);
         ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->privateMenu().isPrivate() == (held != 0); }, 2000));
         EXPECT_LE(rows->geometry().right(), menu->geometry().left() + 4) << "the submenu covers its parent";
@@ -333,11 +333,11 @@ TEST_F(ShellMenusTest, ControlAsThePrivateKeyNeedsControlAndTheBadgeSitsBottomRi
     AppSettings settings = onboarded();
     settings.privateModifier = BypassModifier::control;
     launch(settings);
-    KeyEventsHost::setHeldModifiers(ModifierFlag::shift);
+    KeyEventsHost::setHeldModifiers(ModifierFlag::kShift);
     ASSERT_TRUE(StatusItemHost::click());
     EXPECT_FALSE(delegate->privateMenu().isPrivate());
     statusMenu()->close();
-    KeyEventsHost::setHeldModifiers(ModifierFlag::shift | ModifierFlag::control);
+    KeyEventsHost::setHeldModifiers(ModifierFlag::kShift | ModifierFlag::kControl);
     ASSERT_TRUE(StatusItemHost::click());
     EXPECT_TRUE(delegate->privateMenu().isPrivate());
     statusMenu()->close();
@@ -445,7 +445,7 @@ TEST_F(ShellMenusTest, AFiredKeyOpensTheDestinationAndTheNextReloadRegistersZero
 {
     launch(onboarded());
     EXPECT_EQ(KeyGrabsHost::registered(), (QList<KeyGrabs::Combination>{{0, kHyper}, {18, kHyper}}));
-    KeyEventsHost::setHeldModifiers(ModifierFlag::shift);
+    KeyEventsHost::setHeldModifiers(ModifierFlag::kShift);
     KeyGrabsHost::press({0, kHyper});
     EXPECT_TRUE(QTest::qWaitFor([] { return !WorkspaceHost::launches().isEmpty(); }, 5000));
     // Never private: the use is recorded, and the settings change registers "0".
@@ -627,7 +627,7 @@ TEST_F(ShellMenusTest, ScreenshotsOfTheOpenMenuAndTheWindows)
     settings.lastUsedDestinationID = chrome.id;
     launch(settings);
     for (const bool held : {false, true}) {
-        KeyEventsHost::setHeldModifiers(held ? ModifierFlag::shift : 0);
+        KeyEventsHost::setHeldModifiers(held ? ModifierFlag::kShift : 0);
         ASSERT_TRUE(StatusItemHost::click());
         submenu()->popup(statusMenu()->geometry().topRight());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(submenu()));

@@ -35,7 +35,7 @@ void leaveEverythingBehind()
     WorkspaceHost::setFrontmost(WorkspaceHost::addRunningApplication(QStringLiteral("com.apple.Safari")));
     UrlOpenerHost::setSystemSettingsOpen(false);
     UrlOpener::open(QUrl(QStringLiteral("mailto:someone@example.com")));
-    KeyEventsHost::setHeldModifiers(KeyEvents::maskShift);
+    KeyEventsHost::setHeldModifiers(KeyEvents::kMaskShift);
     QWidget receiver;
     QTest::keyPress(&receiver, Qt::Key_Control, Qt::ControlModifier);
     Alert::answerNextWith(Alert::kFirstButtonReturn);
@@ -59,7 +59,7 @@ TEST_P(CleanSlateTest, NothingTheTestBeforeLeftRemains)
     EXPECT_FALSE(Workspace::shared().frontmostApplication());
     EXPECT_TRUE(UrlOpenerHost::openedUrls().isEmpty());
     EXPECT_TRUE(UrlOpener::opens(QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.security"))));
-    EXPECT_EQ(KeyEvents::flagsState(KeyEvents::combinedSessionState), 0u) << "neither simulated nor Qt's keys held";
+    EXPECT_EQ(KeyEvents::flagsState(KeyEvents::kCombinedSessionState), 0u) << "neither simulated nor Qt's keys held";
     EXPECT_TRUE(Alert::answeredAlerts().isEmpty());
     EXPECT_TRUE(SafariWindowCache::windows().isEmpty());
     EXPECT_EQ(finishedWork, submittedWork) << "the work left on the scan queue ran before this test";

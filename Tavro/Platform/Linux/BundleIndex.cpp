@@ -21,7 +21,7 @@ namespace {
 // stamps it from a coarse clock that lags by up to a scheduler tick, so a change made just after
 // a reading may carry the very time that reading saw; an index read this close after the folder's
 // last change is read again on the next lookup.
-constexpr qint64 racyChangeNanoseconds = 50'000'000;
+constexpr qint64 kRacyChangeNanoseconds = 50'000'000;
 
 struct FolderIndex
 {
@@ -63,7 +63,7 @@ FolderIndex readFolder(const QString& folder, FolderKind kind)
         return index;
     }
     index.modified = info.st_mtim;
-    index.settled = nanoseconds(info.st_mtim) < nanoseconds(now) - racyChangeNanoseconds;
+    index.settled = nanoseconds(info.st_mtim) < nanoseconds(now) - kRacyChangeNanoseconds;
     const QDir dir(folder);
     if (kind == FolderKind::bundles) {
         const QStringList names = namesEndingIn(dir, QLatin1StringView(".app"), QDir::Dirs | QDir::NoDotAndDotDot);

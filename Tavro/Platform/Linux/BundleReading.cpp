@@ -36,7 +36,7 @@ QStringList AppBundle::commandLine(const QStringList& arguments) const
 std::optional<QHash<QString, QString>> Workspace::readPropertyList(const QString& path)
 {
     // Through the guard the desktop entries are read with: an application's folder is no file of Tavro's.
-    const FileReadOutcome file = RealFileSystem::readRegularFile(path, DesktopEntry::maximumFileSize);
+    const FileReadOutcome file = RealFileSystem::readRegularFile(path, DesktopEntry::kMaximumFileSize);
     if (file.kind() != FileReadOutcome::Kind::data)
         return std::nullopt;
     const std::optional<QVariantMap> values = PropertyList::parse(file.bytes());

@@ -22,8 +22,8 @@ namespace tavro {
 
 namespace {
 
-constexpr uint32_t leftButton = 1;
-constexpr uint32_t rightButton = 3;
+constexpr uint32_t kLeftButton = 1;
+constexpr uint32_t kRightButton = 3;
 
 // The XInput 2 event mask of one device selection: the header, then one word of mask bits.
 struct RawPressMask
@@ -165,7 +165,7 @@ struct GlobalEventMonitor::Connection
             const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
             const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event);
             const bool press = generic->extension == inputOpcode && generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS;
-            return {.pressed = press && (raw->detail == leftButton || raw->detail == rightButton)};
+            return {.pressed = press && (raw->detail == kLeftButton || raw->detail == kRightButton)};
         }
         case XCB_MAP_NOTIFY: {
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);

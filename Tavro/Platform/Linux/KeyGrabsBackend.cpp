@@ -128,13 +128,13 @@ private:
     static quint16 x11Modifiers(quint32 modifiers)
     {
         quint16 mask = 0;
-        if (modifiers & KeyGrabs::controlKey)
+        if (modifiers & KeyGrabs::kControlKey)
             mask |= XCB_MOD_MASK_CONTROL;
-        if (modifiers & KeyGrabs::optionKey)
+        if (modifiers & KeyGrabs::kOptionKey)
             mask |= XCB_MOD_MASK_1;
-        if (modifiers & KeyGrabs::cmdKey)
+        if (modifiers & KeyGrabs::kCmdKey)
             mask |= XCB_MOD_MASK_4;
-        if (modifiers & KeyGrabs::shiftKey)
+        if (modifiers & KeyGrabs::kShiftKey)
             mask |= XCB_MOD_MASK_SHIFT;
         return mask;
     }
@@ -176,9 +176,9 @@ std::optional<quint8> KeyGrabs::x11Keycode(quint32 keyCode)
     const std::optional<xcb_keysym_t> symbol = keySymbol(keyCode);
     if (!symbol)
         return std::nullopt;
-    static constexpr std::pair<std::u16string_view, int> rows[]
+    static constexpr std::pair<std::u16string_view, int> kRows[]
         = {{u"1234567890", 2}, {u"qwertyuiop", 16}, {u"asdfghjkl", 30}, {u"zxcvbnm", 44}};
-    for (const auto& [keys, firstInputCode] : rows) {
+    for (const auto& [keys, firstInputCode] : kRows) {
         if (const std::size_t at = keys.find(char16_t(*symbol)); at != std::u16string_view::npos)
             return quint8(firstInputCode + int(at) + 8);
     }
