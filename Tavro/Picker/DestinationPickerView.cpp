@@ -254,7 +254,7 @@ QString DestinationPickerView::toolTipAt(const QPointF& point) const
     const FlowerNode& petal = geometry.petals[hit.index].node;
     const QRectF drawn = geometry.petalRect(hit.index);
     // The card as drawn is the card at its own size, scaled about its centre.
-    const double scale = drawn.width() / FlowerNode::width;
+    const double scale = drawn.width() / FlowerNode::kWidth;
     const QSizeF size = petal.size();
     const QRectF mark = petal.stateMarkRect(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size));
     const QRectF shown(drawn.center() + mark.topLeft() * scale, mark.size() * scale);

@@ -8,17 +8,17 @@ namespace tavro {
 // A side of +infinity sets no limit; all four infinite means the picker is unconstrained.
 struct EdgeRoom
 {
-    static constexpr double unlimited = std::numeric_limits<double>::infinity();
+    static constexpr double kUnlimited = std::numeric_limits<double>::infinity();
 
-    double left = unlimited;
-    double right = unlimited;
-    double up = unlimited;
-    double down = unlimited;
+    double left = kUnlimited;
+    double right = kUnlimited;
+    double up = kUnlimited;
+    double down = kUnlimited;
 
     static constexpr EdgeRoom unconstrained() { return {}; }
     constexpr bool isUnconstrained() const
     {
-        return left == unlimited && right == unlimited && up == unlimited && down == unlimited;
+        return left == kUnlimited && right == kUnlimited && up == kUnlimited && down == kUnlimited;
     }
 
     friend constexpr bool operator==(const EdgeRoom&, const EdgeRoom&) = default;

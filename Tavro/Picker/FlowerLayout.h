@@ -49,15 +49,15 @@ public:
     static std::optional<Run> longestRun(const QList<bool>& flags);
 
     // A petal's half extent and the margin around the largest ring; the petal card must agree.
-    static constexpr double petalHalfWidth = 48;
-    static constexpr double petalHalfHeight = 38;
-    static constexpr double canvasMargin = 16;
-    static constexpr double verticalRatio = 0.82;
-    static constexpr double maximumScale = 1.7;
+    static constexpr double kPetalHalfWidth = 48;
+    static constexpr double kPetalHalfHeight = 38;
+    static constexpr double kCanvasMargin = 16;
+    static constexpr double kVerticalRatio = 0.82;
+    static constexpr double kMaximumScale = 1.7;
     // The key cap and the corner glyph stand this far past the card's corners, and a selected
     // petal grows by this factor; the petal card must agree.
-    static constexpr double petalOverhang = 6;
-    static constexpr double selectionGrowth = 1.1;
+    static constexpr double kPetalOverhang = 6;
+    static constexpr double kSelectionGrowth = 1.1;
 
 private:
     struct Arc

@@ -18,12 +18,12 @@ namespace tavro {
 
 namespace {
 
-constexpr double verticalPadding = 10;
-constexpr double textPadding = 10;
-constexpr double spacing = 5;
-constexpr double badgeOverhang = 6;
-constexpr double glyphSize = 18;
-constexpr double markPadding = 5;
+constexpr double kVerticalPadding = 10;
+constexpr double kTextPadding = 10;
+constexpr double kSpacing = 5;
+constexpr double kBadgeOverhang = 6;
+constexpr double kGlyphSize = 18;
+constexpr double kMarkPadding = 5;
 
 QFont nameFont()
 {
@@ -35,7 +35,7 @@ QFont nameFont()
 QSizeF FlowerNode::size() const
 {
     const double text = QFontMetricsF(nameFont()).height();
-    return {width, verticalPadding + imageSize + spacing + text + verticalPadding};
+    return {kWidth, kVerticalPadding + kImageSize + kSpacing + text + kVerticalPadding};
 }
 
 QColor FlowerNode::fillColor(Appearance appearance) const
@@ -87,7 +87,7 @@ QString FlowerNode::stateSymbol() const
 QRectF FlowerNode::stateMarkRect(const QRectF& card) const
 {
     const double side = (isPrivate ? 9.5 : 10) + 1.5;
-    return {card.left() + markPadding, card.top() + markPadding, side, side};
+    return {card.left() + kMarkPadding, card.top() + kMarkPadding, side, side};
 }
 
 QString FlowerNode::toolTip() const
@@ -97,7 +97,7 @@ QString FlowerNode::toolTip() const
 
 QString FlowerNode::cutName() const
 {
-    return Drawing::cutText(destination.profileDisplayName, nameFont(), width - 2 * textPadding);
+    return Drawing::cutText(destination.profileDisplayName, nameFont(), kWidth - 2 * kTextPadding);
 }
 
 QRectF FlowerNode::cardRect() const
@@ -122,7 +122,7 @@ void FlowerNode::paint(QPainter& painter, const QPointF& centre, Appearance appe
 
 QPainterPath FlowerNode::cardShape() const
 {
-    return Drawing::roundedRect(cardRect(), cornerRadius);
+    return Drawing::roundedRect(cardRect(), kCornerRadius);
 }
 
 void FlowerNode::paintFace(QPainter& painter, Appearance appearance) const
@@ -135,15 +135,15 @@ void FlowerNode::paintFace(QPainter& painter, Appearance appearance) const
     painter.drawPath(shape);
     Drawing::stroke(painter, shape, strokeColor(appearance), borderWidth());
 
-    const ProfileNodeImage image(destination, emojiPosition, imageSize);
-    const double imageCentreY = card.top() + verticalPadding + imageSize / 2;
+    const ProfileNodeImage image(destination, emojiPosition, kImageSize);
+    const double imageCentreY = card.top() + kVerticalPadding + kImageSize / 2;
     image.paint(painter, {0, imageCentreY}, appearance);
 
     painter.setFont(nameFont());
     painter.setPen(textColor(appearance));
-    const double textTop = card.top() + verticalPadding + imageSize + spacing;
+    const double textTop = card.top() + kVerticalPadding + kImageSize + kSpacing;
     Drawing::drawElidedText(painter,
-        QRectF(card.left() + textPadding, textTop, width - 2 * textPadding, QFontMetricsF(nameFont()).height()),
+        QRectF(card.left() + kTextPadding, textTop, kWidth - 2 * kTextPadding, QFontMetricsF(nameFont()).height()),
         destination.profileDisplayName, Qt::AlignHCenter | Qt::AlignVCenter);
 
     if (hasBadge())
@@ -159,7 +159,7 @@ void FlowerNode::paintFace(QPainter& painter, Appearance appearance) const
     }
 
     if (hasCornerGlyph())
-        NodeGlyph(destination, glyphSize).paint(painter, cornerGlyphCentre(card), appearance);
+        NodeGlyph(destination, kGlyphSize).paint(painter, cornerGlyphCentre(card), appearance);
     painter.restore();
 }
 
@@ -175,7 +175,7 @@ QRectF FlowerNode::bounds() const
 {
     // The shadow's widest stroke reaches half its width past the card, and antialiasing a pixel more.
     const double spread = shadowRadius() / 2 + 1;
-    return faceBounds().united(cardRect().translated(shadowOffset).adjusted(-spread, -spread, spread, spread));
+    return faceBounds().united(cardRect().translated(kShadowOffset).adjusted(-spread, -spread, spread, spread));
 }
 
 bool FlowerNode::hasBadge() const
@@ -185,8 +185,8 @@ bool FlowerNode::hasBadge() const
 
 QPointF FlowerNode::badgeCentre(const QRectF& card)
 {
-    return {card.right() - HotkeyBadge::diameter / 2 + badgeOverhang,
-        card.top() + HotkeyBadge::diameter / 2 - badgeOverhang};
+    return {card.right() - HotkeyBadge::kDiameter / 2 + kBadgeOverhang,
+        card.top() + HotkeyBadge::kDiameter / 2 - kBadgeOverhang};
 }
 
 bool FlowerNode::hasCornerGlyph() const
@@ -197,9 +197,9 @@ bool FlowerNode::hasCornerGlyph() const
 
 QPointF FlowerNode::cornerGlyphCentre(const QRectF& card) const
 {
-    const double x = emojiPosition == EmojiPosition::bottomLeft ? card.left() + glyphSize / 2 - badgeOverhang
-                                                                : card.right() - glyphSize / 2 + badgeOverhang;
-    return {x, card.bottom() - glyphSize / 2 + badgeOverhang};
+    const double x = emojiPosition == EmojiPosition::bottomLeft ? card.left() + kGlyphSize / 2 - kBadgeOverhang
+                                                                : card.right() - kGlyphSize / 2 + kBadgeOverhang;
+    return {x, card.bottom() - kGlyphSize / 2 + kBadgeOverhang};
 }
 
 QPainterPath FlowerNode::outline(const QPointF& centre, double scale, double inset) const
@@ -207,12 +207,12 @@ QPainterPath FlowerNode::outline(const QPointF& centre, double scale, double ins
     const QSizeF cardSize = size();
     const QRectF card(QPointF(-cardSize.width() / 2, -cardSize.height() / 2), cardSize);
     // A pixel in from each edge: the edge's faint pixels over the shadow would show black.
-    QPainterPath path = Drawing::roundedRect(card.adjusted(inset, inset, -inset, -inset), cornerRadius - inset);
+    QPainterPath path = Drawing::roundedRect(card.adjusted(inset, inset, -inset, -inset), kCornerRadius - inset);
     if (hasBadge())
-        path.addPath(Drawing::circle(badgeCentre(card), HotkeyBadge::diameter - 2 * inset));
+        path.addPath(Drawing::circle(badgeCentre(card), HotkeyBadge::kDiameter - 2 * inset));
     if (hasCornerGlyph()) {
         const QPointF glyph = cornerGlyphCentre(card);
-        path.addRect(QRectF(glyph - QPointF(glyphSize / 2, glyphSize / 2), QSizeF(glyphSize, glyphSize)));
+        path.addRect(QRectF(glyph - QPointF(kGlyphSize / 2, kGlyphSize / 2), QSizeF(kGlyphSize, kGlyphSize)));
     }
     QTransform placed;
     placed.translate(centre.x(), centre.y());

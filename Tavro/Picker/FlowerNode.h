@@ -34,9 +34,9 @@ public:
     bool isPrivate = false;
     bool isEnabled = true;
 
-    static constexpr double width = 96;
-    static constexpr double cornerRadius = 16;
-    static constexpr double imageSize = 30;
+    static constexpr double kWidth = 96;
+    static constexpr double kCornerRadius = 16;
+    static constexpr double kImageSize = 30;
 
     // The card's size before the selection scale.
     QSizeF size() const;
@@ -54,7 +54,7 @@ public:
     QRectF bounds() const;
     // The card's outline centred on the origin, which casts the shadow.
     QPainterPath cardShape() const;
-    static constexpr QPointF shadowOffset{0, 5};
+    static constexpr QPointF kShadowOffset{0, 5};
 
     // What the card covers when drawn centred on `centre` at `scale`: the card, its key cap and its
     // corner glyph, without the shadow, `inset` points in from their edges (a device pixel).

@@ -19,7 +19,7 @@ HotkeyBadge HotkeyBadge::keyCap(const QString& key, bool isPrivate, Appearance a
 
 void HotkeyBadge::paint(QPainter& painter, const QPointF& centre) const
 {
-    const QRectF rect(centre - QPointF(diameter / 2, diameter / 2), QSizeF(diameter, diameter));
+    const QRectF rect(centre - QPointF(kDiameter / 2, kDiameter / 2), QSizeF(kDiameter, kDiameter));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

@@ -18,7 +18,7 @@ struct HotkeyBadge
     QColor background;
     QColor stroke;
 
-    static constexpr double diameter = 18;
+    static constexpr double kDiameter = 18;
 
     // The cap of `key` on a petal or the hub, in the picker's mode: its letter at 4.5:1 on its fill.
     static HotkeyBadge keyCap(const QString& key, bool isPrivate, Appearance appearance);

@@ -60,7 +60,7 @@ QPainterPath PickerGeometry::hubOutline() const
     const double inset = 1 / devicePixelRatio;
     QPainterPath path = Drawing::circle({0, 0}, kHubDiameter - 2 * inset);
     if (hubDestination) {
-        path.addPath(Drawing::circle(kHubBadgeCentre, HotkeyBadge::diameter - 2 * inset));
+        path.addPath(Drawing::circle(kHubBadgeCentre, HotkeyBadge::kDiameter - 2 * inset));
         if (const auto glyph = hubGlyphCentre(*hubDestination, emojiPosition))
             path.addRect(
                 QRectF(*glyph - QPointF(kHubGlyphSize / 2, kHubGlyphSize / 2), QSizeF(kHubGlyphSize, kHubGlyphSize)));

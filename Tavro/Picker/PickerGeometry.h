@@ -26,7 +26,7 @@ struct PickerGeometry
     static constexpr double kHubDiameter = 112;
     // The hub's "0" key cap at its top trailing corner, and its corner glyph, from the hub's centre.
     static constexpr QPointF kHubBadgeCentre{
-        kHubDiameter / 2 - HotkeyBadge::diameter / 2 - 6, -kHubDiameter / 2 + HotkeyBadge::diameter / 2 + 10};
+        kHubDiameter / 2 - HotkeyBadge::kDiameter / 2 - 6, -kHubDiameter / 2 + HotkeyBadge::kDiameter / 2 + 10};
     static constexpr double kHubGlyphSize = 22;
 
     // A petal as it stands: where it rests from the hub, how far it has bloomed, and its scale for

@@ -165,7 +165,7 @@ void PickerPictures::paintPetal(QPainter& painter, const FlowerNode& node, Appea
 
 void PickerPictures::paintCardShadow(QPainter& painter, const FlowerNode& node)
 {
-    paintShadow(painter, node.cardShape(), node.shadowOpacity(), node.shadowRadius(), FlowerNode::shadowOffset);
+    paintShadow(painter, node.cardShape(), node.shadowOpacity(), node.shadowRadius(), FlowerNode::kShadowOffset);
 }
 
 QImage PickerPictures::draw(const PetalLook& look, const QRectF& bounds)

@@ -20,7 +20,7 @@ QRectF square(const QPointF& centre, double side)
 QSizeF ProfileNodeImage::size() const
 {
     if (m_emojiPosition == EmojiPosition::besideIcon && NodeGlyph::isResolvable(m_destination))
-        return {besideScale * m_size + besideSpacing + m_size, m_size};
+        return {kBesideScale * m_size + kBesideSpacing + m_size, m_size};
     return {m_size, m_size};
 }
 
@@ -33,10 +33,10 @@ void ProfileNodeImage::paint(QPainter& painter, const QPointF& centre, Appearanc
         return;
     }
     if (glyph && m_emojiPosition == EmojiPosition::besideIcon) {
-        const double glyphSide = besideScale * m_size;
+        const double glyphSide = kBesideScale * m_size;
         const double left = centre.x() - size().width() / 2;
         NodeGlyph(m_destination, glyphSide).paint(painter, {left + glyphSide / 2, centre.y()}, appearance);
-        const QPointF iconCentre(left + glyphSide + besideSpacing + m_size / 2, centre.y());
+        const QPointF iconCentre(left + glyphSide + kBesideSpacing + m_size / 2, centre.y());
         BrowserIcon::paint(painter, square(iconCentre, m_size), m_destination.browserBundleIdentifier, appearance);
         return;
     }

@@ -19,8 +19,8 @@ public:
     { }
 
     // Beside the icon the glyph (0.73 of the icon) comes first with 6 points between them.
-    static constexpr double besideScale = 0.73;
-    static constexpr double besideSpacing = 6;
+    static constexpr double kBesideScale = 0.73;
+    static constexpr double kBesideSpacing = 6;
 
     QSizeF size() const;
     void paint(QPainter& painter, const QPointF& centre, Appearance appearance) const;

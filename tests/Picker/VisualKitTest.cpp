@@ -241,7 +241,7 @@ TEST(PickerPicturesTest, APetalOnTheMoveIsDrawnOnceForAllItsFrames)
                                     double scale, std::optional<QPointF> directCentre = {}) {
         const QImage direct = draw(directCentre.value_or(centre), scale, [&](QPainter& p) {
             Drawing::paintShadow(
-                p, petal.cardShape(), petal.shadowOpacity(), petal.shadowRadius(), FlowerNode::shadowOffset);
+                p, petal.cardShape(), petal.shadowOpacity(), petal.shadowRadius(), FlowerNode::kShadowOffset);
             petal.paintFace(p, appearance);
         });
         const QImage copied = draw(centre, scale, [&](QPainter& p) { pictures.paintPetal(p, petal, appearance); });
