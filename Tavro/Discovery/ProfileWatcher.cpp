@@ -38,7 +38,7 @@ QCoro::Task<void> passiveRefresh(WhileAlive<ProfileWatcher> watcher, SettingsSto
 } // namespace
 
 ProfileWatcher::ProfileWatcher(SettingsStore& store, QObject* parent)
-    : ProfileWatcher(store, defaultStreamLatency, defaultDebounce, parent)
+    : ProfileWatcher(store, kDefaultStreamLatency, kDefaultDebounce, parent)
 { }
 
 ProfileWatcher::ProfileWatcher(

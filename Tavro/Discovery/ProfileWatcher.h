@@ -21,9 +21,9 @@ class ProfileWatcher : public QObject
     Q_OBJECT
 public:
     // Changes gather this long on the event queue before they are looked at.
-    static constexpr std::chrono::milliseconds defaultStreamLatency{500};
+    static constexpr std::chrono::milliseconds kDefaultStreamLatency{500};
     // A refresh runs this long after the last relevant change.
-    static constexpr std::chrono::milliseconds defaultDebounce{1500};
+    static constexpr std::chrono::milliseconds kDefaultDebounce{1500};
 
     explicit ProfileWatcher(SettingsStore& store, QObject* parent = nullptr);
     ProfileWatcher(SettingsStore& store, std::chrono::milliseconds streamLatency, std::chrono::milliseconds debounce,

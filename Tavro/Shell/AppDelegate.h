@@ -37,8 +37,8 @@ struct AppDelegateTiming
 {
     // How long the browsers' file changes gather, and how long after the last one the profiles
     // are read again.
-    std::chrono::milliseconds profileStreamLatency = ProfileWatcher::defaultStreamLatency;
-    std::chrono::milliseconds profileDebounce = ProfileWatcher::defaultDebounce;
+    std::chrono::milliseconds profileStreamLatency = ProfileWatcher::kDefaultStreamLatency;
+    std::chrono::milliseconds profileDebounce = ProfileWatcher::kDefaultDebounce;
 };
 
 class AppDelegate : public QObject
