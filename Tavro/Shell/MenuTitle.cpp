@@ -55,7 +55,7 @@ QString MenuTitle::string() const
 }
 
 namespace {
-constexpr auto trailingColorProperty = "tavroTrailingColor";
+constexpr auto kTrailingColorProperty = "tavroTrailingColor";
 
 class TrailingColourStyle : public MenuStyle
 {
@@ -67,7 +67,7 @@ public:
         const auto* menu = qobject_cast<const QMenu*>(widget);
         const qsizetype tab = item ? item->text.indexOf(QLatin1Char('\t')) : -1;
         QAction* action = menu ? menu->actionAt(option->rect.center()) : nullptr;
-        const QVariant colour = action ? action->property(trailingColorProperty) : QVariant();
+        const QVariant colour = action ? action->property(kTrailingColorProperty) : QVariant();
         if (element != CE_MenuItem || tab < 0 || !colour.isValid()) {
             MenuStyle::drawControl(element, option, painter, widget);
             return;
@@ -96,7 +96,7 @@ void MenuTitle::applyTo(QAction& action) const
     action.setIcon(image ? QIcon(QPixmap::fromImage(*image)) : QIcon());
     action.setText(string());
     action.setFont(font);
-    action.setProperty(trailingColorProperty, column && trailingColor.isValid() ? QVariant(trailingColor) : QVariant());
+    action.setProperty(kTrailingColorProperty, column && trailingColor.isValid() ? QVariant(trailingColor) : QVariant());
 }
 
 void MenuTitle::styleMenu(QMenu& menu)

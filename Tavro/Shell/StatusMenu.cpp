@@ -217,7 +217,7 @@ void StatusMenu::addItems(const Contents& contents)
     //: Menu bar menu item that checks for app updates.
     QAction* check = addItem(QCoreApplication::translate("Tavro", "Check for Updates…"), {},
         QStringLiteral("arrow.triangle.2.circlepath"), &StatusMenu::checkForUpdatesRequested);
-    check->setObjectName(UpdateController::checkForUpdatesAction);
+    check->setObjectName(UpdateController::kCheckForUpdatesAction);
     // Enabled only while the updater can check, judged each time the menu opens.
     const std::function<bool()>& can = contents.canCheckForUpdates;
     connect(this, &QMenu::aboutToShow, check, [check, can] { check->setEnabled(!can || can()); });

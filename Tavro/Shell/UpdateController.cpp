@@ -13,7 +13,7 @@
 
 namespace tavro {
 
-const QString UpdateController::checkForUpdatesAction = QStringLiteral("checkForUpdates:");
+const QString UpdateController::kCheckForUpdatesAction = QStringLiteral("checkForUpdates:");
 
 UpdateController::UpdateController(
     bool startingUpdater, UserDefaults& defaults, std::chrono::milliseconds installRetryInterval, QObject* parent)
@@ -78,7 +78,7 @@ void UpdateController::checkForUpdates(QObject*)
 
 bool UpdateController::validateMenuItem(const QAction& item) const
 {
-    if (item.objectName() == checkForUpdatesAction)
+    if (item.objectName() == kCheckForUpdatesAction)
         return m_updater->canCheckForUpdates();
     return true;
 }

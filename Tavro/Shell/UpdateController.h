@@ -28,7 +28,7 @@ public:
     // How long a deferred install waits before it asks again.
     static constexpr std::chrono::milliseconds kInstallRetryInterval = std::chrono::seconds(30);
     // The object name of the menu items that start a check, which validateMenuItem() enables.
-    static const QString checkForUpdatesAction;
+    static const QString kCheckForUpdatesAction;
 
     // Runs the migration on `defaults` and starts the updater when `startingUpdater`; otherwise
     // start() does, when it is called.

@@ -121,7 +121,7 @@ TEST_F(UpdateControllerTest, AUserCheckFindsNoFeedAndRecordsNoCheck)
     EXPECT_EQ(defaults().value(kAutomaticChecks), before[kAutomaticChecks]);
 
     QAction check;
-    check.setObjectName(UpdateController::checkForUpdatesAction);
+    check.setObjectName(UpdateController::kCheckForUpdatesAction);
     QAction other;
     EXPECT_TRUE(controller.validateMenuItem(check));
     EXPECT_TRUE(controller.validateMenuItem(other));
