@@ -21,21 +21,21 @@ namespace tavro {
 namespace {
 
 // The drawing of the generic icon, on a 128-pixel grid.
-constexpr double genericGrid = 128;
+constexpr double kGenericGrid = 128;
 
 // What stands for an application that brings no icon of its own: a filled tile holding a small
 // window, which no one takes for an empty check box or any other control.
-const QColor tileTop(0x9A, 0xA8, 0xB5);
-const QColor tileBottom(0x5F, 0x6F, 0x7E);
-const QColor windowBody(0xF4, 0xF8, 0xFB);
+const QColor kTileTop(0x9A, 0xA8, 0xB5);
+const QColor kTileBottom(0x5F, 0x6F, 0x7E);
+const QColor kWindowBody(0xF4, 0xF8, 0xFB);
 // The title bar of the small form: dark enough against the body to show at 16 pixels.
-const QColor titleBar(0x3C, 0x4A, 0x57);
+const QColor kTitleBar(0x3C, 0x4A, 0x57);
 
 void fillTile(QPainter& painter, const QRectF& tile, double radius)
 {
     QLinearGradient shade(tile.topLeft(), tile.bottomLeft());
-    shade.setColorAt(0, tileTop);
-    shade.setColorAt(1, tileBottom);
+    shade.setColorAt(0, kTileTop);
+    shade.setColorAt(1, kTileBottom);
     painter.fillPath(Drawing::roundedRect(tile, radius), shade);
 }
 
@@ -51,12 +51,12 @@ QImage genericApplicationIcon(int pixels)
     QImage image = transparentImage(pixels);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(pixels / genericGrid, pixels / genericGrid);
-    const QRectF tile(8, 8, genericGrid - 16, genericGrid - 16);
+    painter.scale(pixels / kGenericGrid, pixels / kGenericGrid);
+    const QRectF tile(8, 8, kGenericGrid - 16, kGenericGrid - 16);
     fillTile(painter, tile, 26);
     const QRectF window = tile.adjusted(22, 28, -22, -24);
-    painter.fillPath(Drawing::roundedRect(window, 6), windowBody);
-    painter.fillRect(QRectF(window.left(), window.top() + 14, window.width(), 3), tileBottom);
+    painter.fillPath(Drawing::roundedRect(window, 6), kWindowBody);
+    painter.fillRect(QRectF(window.left(), window.top() + 14, window.width(), 3), kTileBottom);
     return image;
 }
 
@@ -71,8 +71,8 @@ QImage smallGenericApplicationIcon(int pixels)
     painter.scale(pixels / 16.0, pixels / 16.0);
     fillTile(painter, QRectF(1, 1, 14, 14), 3.5);
     const QRectF window(3, 4, 10, 9);
-    painter.fillRect(window, windowBody);
-    painter.fillRect(QRectF(window.left(), window.top(), window.width(), 3), titleBar);
+    painter.fillRect(window, kWindowBody);
+    painter.fillRect(QRectF(window.left(), window.top(), window.width(), 3), kTitleBar);
     return image;
 }
 
