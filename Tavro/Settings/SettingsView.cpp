@@ -67,7 +67,7 @@ struct SettingsView::SectionEntry
 
 std::span<const SettingsView::SectionEntry> SettingsView::sections()
 {
-    static constexpr auto table = std::to_array<SectionEntry>({
+    static constexpr auto kTable = std::to_array<SectionEntry>({
         {Section::destinations, "Browsers",
             //: Settings pane title (and sidebar tab) for the list of browser profiles.
             QT_TRANSLATE_NOOP("Tavro", "Browsers"), "list.bullet",
@@ -126,10 +126,10 @@ std::span<const SettingsView::SectionEntry> SettingsView::sections()
                 return pane;
             }},
     });
-    static_assert(std::ranges::equal(table | std::views::transform(&SectionEntry::section),
-                      std::views::iota(0, int(table.size())) | std::views::transform([](int i) { return Section(i); })),
+    static_assert(std::ranges::equal(kTable | std::views::transform(&SectionEntry::section),
+                      std::views::iota(0, int(kTable.size())) | std::views::transform([](int i) { return Section(i); })),
         "one row per section, in the enumeration's order");
-    return table;
+    return kTable;
 }
 
 const SettingsView::SectionEntry& SettingsView::entry(Section section)
