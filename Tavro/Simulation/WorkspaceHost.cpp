@@ -16,11 +16,11 @@ struct SimulatedApp
 };
 
 // Simulated process identifiers sit far above any pid_max, so they never meet a real process.
-constexpr qint64 firstSimulatedPid = 10'000'000;
+constexpr qint64 kFirstSimulatedPid = 10'000'000;
 
 bool isSimulatedPid(qint64 pid)
 {
-    return pid >= firstSimulatedPid;
+    return pid >= kFirstSimulatedPid;
 }
 
 // Simulated applications first; everything else goes to the system backend, and is logged.
@@ -169,7 +169,7 @@ public:
     int guiThreadLookups = 0;
     QList<qint64> started;
     std::optional<RunningApplication> frontmost;
-    qint64 nextPid = firstSimulatedPid;
+    qint64 nextPid = kFirstSimulatedPid;
 
     SimulatedApp* find(qint64 pid)
     {
