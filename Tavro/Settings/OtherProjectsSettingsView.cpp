@@ -184,7 +184,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setPen(resolve(Brand::textSecondary, this));
+        painter.setPen(resolve(Brand::kTextSecondary, this));
         QTextLayout layout;
         layOut(layout, contentsRect().width());
         layout.draw(&painter, contentsRect().topLeft());
