@@ -44,9 +44,10 @@ void tintControls(QWidget* root)
         tint(menu,
             {{QPalette::Highlight, resolve(Brand::kNavy, menu)},
                 {QPalette::HighlightedText, resolve(Brand::kFrost, menu)},
-                {QPalette::Button, resolve(Brand::kFrostDeep, menu)}, {QPalette::ButtonText, resolve(Brand::kNavy, menu)},
-                {QPalette::Base, resolve(Brand::kFrost, menu)}, {QPalette::Text, resolve(Brand::kNavy, menu)},
-                {QPalette::WindowText, resolve(Brand::kNavy, menu)}, {QPalette::Window, frameSource(menu)}});
+                {QPalette::Button, resolve(Brand::kFrostDeep, menu)},
+                {QPalette::ButtonText, resolve(Brand::kNavy, menu)}, {QPalette::Base, resolve(Brand::kFrost, menu)},
+                {QPalette::Text, resolve(Brand::kNavy, menu)}, {QPalette::WindowText, resolve(Brand::kNavy, menu)},
+                {QPalette::Window, frameSource(menu)}});
         // The open list is a window of its own, framed in the window colour: it keeps the frost.
         if (QWidget* list = menu->view()->parentWidget()) {
             tint(list,

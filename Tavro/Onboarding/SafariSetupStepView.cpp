@@ -349,8 +349,8 @@ QWidget* SafariSetupStepView::profilesPanel()
     } else if (readSucceededWithNoProfiles()) {
         //: Onboarding result when Safari has only its default profile.
         column->addWidget(
-            BrandLabel::wrapping(QCoreApplication::translate("Tavro", "No separate Safari profiles found"), Brand::kNavy,
-                Drawing::systemFont(12.5, QFont::DemiBold)));
+            BrandLabel::wrapping(QCoreApplication::translate("Tavro", "No separate Safari profiles found"),
+                Brand::kNavy, Drawing::systemFont(12.5, QFont::DemiBold)));
         //: Onboarding hint when no Safari profiles were found. Re-detect must match the Re-detect button label.
         column->addWidget(
             BrandLabel::wrapping(QCoreApplication::translate("Tavro",

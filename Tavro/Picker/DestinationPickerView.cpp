@@ -527,7 +527,8 @@ void DestinationPickerView::paintHubDisc(QPainter& painter, Appearance appearanc
     painter.setBrush(resolve(isPrivate ? PrivateTheme::kSurface : Brand::petalColor(tint), appearance));
     painter.drawPath(disc);
     if (active)
-        Drawing::stroke(painter, disc, resolve(isPrivate ? PrivateTheme::kAccentBright : Brand::kAccent, appearance), 2);
+        Drawing::stroke(
+            painter, disc, resolve(isPrivate ? PrivateTheme::kAccentBright : Brand::kAccent, appearance), 2);
     else if (isPrivate)
         Drawing::stroke(painter, disc, resolve(PrivateTheme::kAccent, appearance), 1.5);
     else

@@ -196,7 +196,8 @@ QList<QPointF> FlowerLayout::ringPetals(
     };
     // As many as fit, walking the arc a degree at a time.
     QList<QPointF> ring;
-    for (double theta = arc.start; theta < arc.start + arc.length && ring.size() <= wanted; theta += 2 * kPi / kSamples) {
+    for (double theta = arc.start; theta < arc.start + arc.length && ring.size() <= wanted;
+         theta += 2 * kPi / kSamples) {
         const QPointF offset = pointAt(theta, scale);
         if (petalFits(offset, room) && clearOf(offset, placed) && clearOf(offset, ring))
             ring.append(offset);

@@ -11,8 +11,8 @@ namespace tavro {
 HotkeyBadge HotkeyBadge::keyCap(const QString& key, bool isPrivate, Appearance appearance)
 {
     if (isPrivate)
-        return {
-            key, Qt::white, resolve(PrivateTheme::kAccentDeep, appearance), resolve(PrivateTheme::kSurface, appearance)};
+        return {key, Qt::white, resolve(PrivateTheme::kAccentDeep, appearance),
+            resolve(PrivateTheme::kSurface, appearance)};
     return {key, resolve(Brand::kOnAccent, appearance), resolve(Brand::kAccent, appearance),
         resolve(Brand::kFrost, appearance)};
 }

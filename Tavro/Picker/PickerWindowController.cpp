@@ -112,8 +112,8 @@ EdgeRoom roomAround(QPoint mouse, const QRect& visible)
 
 } // namespace
 
-PickerWindowController::PickerWindowController(QObject* parent)
-    : QObject(parent), m_privateFlag(ModifierFlag::kShift) { }
+PickerWindowController::PickerWindowController(QObject* parent) : QObject(parent), m_privateFlag(ModifierFlag::kShift)
+{ }
 
 PickerWindowController::~PickerWindowController()
 {

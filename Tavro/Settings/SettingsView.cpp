@@ -126,8 +126,9 @@ std::span<const SettingsView::SectionEntry> SettingsView::sections()
                 return pane;
             }},
     });
-    static_assert(std::ranges::equal(kTable | std::views::transform(&SectionEntry::section),
-                      std::views::iota(0, int(kTable.size())) | std::views::transform([](int i) { return Section(i); })),
+    static_assert(
+        std::ranges::equal(kTable | std::views::transform(&SectionEntry::section),
+            std::views::iota(0, int(kTable.size())) | std::views::transform([](int i) { return Section(i); })),
         "one row per section, in the enumeration's order");
     return kTable;
 }

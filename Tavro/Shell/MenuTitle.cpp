@@ -96,7 +96,8 @@ void MenuTitle::applyTo(QAction& action) const
     action.setIcon(image ? QIcon(QPixmap::fromImage(*image)) : QIcon());
     action.setText(string());
     action.setFont(font);
-    action.setProperty(kTrailingColorProperty, column && trailingColor.isValid() ? QVariant(trailingColor) : QVariant());
+    action.setProperty(
+        kTrailingColorProperty, column && trailingColor.isValid() ? QVariant(trailingColor) : QVariant());
 }
 
 void MenuTitle::styleMenu(QMenu& menu)

@@ -52,18 +52,18 @@ const ColorPair softIcePair{0xCFE2F0, 0x1F3A52};
 INSTANTIATE_TEST_SUITE_P(Rules, FlowerNodeLook,
     testing::Values(LookCase{"normalPlain", false, false, true, std::nullopt, Brand::kFrost, Brand::kDivider, 1, 1.0,
                         "clock.arrow.circlepath"},
-        LookCase{
-            "normalTinted", false, false, true, softIce, softIcePair, Brand::kDivider, 1, 1.0, "clock.arrow.circlepath"},
+        LookCase{"normalTinted", false, false, true, softIce, softIcePair, Brand::kDivider, 1, 1.0,
+            "clock.arrow.circlepath"},
         LookCase{
             "selectedTinted", false, true, true, softIce, Brand::kNavy, softIcePair, 4, 1.1, "clock.arrow.circlepath"},
         LookCase{"selectedPlain", false, true, true, std::nullopt, Brand::kNavy, Brand::kAccent, 2, 1.1,
             "clock.arrow.circlepath"},
-        LookCase{"privateSelected", true, true, true, softIce, PrivateTheme::kAccentDeep, PrivateTheme::kAccentBright, 2,
-            1.1, "eye.slash.fill"},
-        LookCase{"privateSelectedDisabled", true, true, false, softIce, PrivateTheme::kSurface, PrivateTheme::kDivider, 1,
-            1.0, "nosign"},
-        LookCase{"privatePlain", true, false, true, std::nullopt, PrivateTheme::kSurface, PrivateTheme::kDivider, 1, 1.0,
-            "eye.slash.fill"}),
+        LookCase{"privateSelected", true, true, true, softIce, PrivateTheme::kAccentDeep, PrivateTheme::kAccentBright,
+            2, 1.1, "eye.slash.fill"},
+        LookCase{"privateSelectedDisabled", true, true, false, softIce, PrivateTheme::kSurface, PrivateTheme::kDivider,
+            1, 1.0, "nosign"},
+        LookCase{"privatePlain", true, false, true, std::nullopt, PrivateTheme::kSurface, PrivateTheme::kDivider, 1,
+            1.0, "eye.slash.fill"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FlowerNodeTest, WithoutLastUseOrPrivacyThereIsNoMark)

@@ -673,8 +673,8 @@ TEST_F(DestinationSettingsViewTest, SavesThePaneInBothAppearances)
         EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() - 1), resolve(Brand::kFrost, appearance));
         for (const DestinationRow* row : pane->list()->rows()) {
             const QRect label(row->nameLabel()->mapTo(pane.get(), QPoint()), row->nameLabel()->size());
-            EXPECT_EQ(
-                test::hasColourNear(shown, label, resolve(Brand::kNavy, appearance), 40), row->destination().isAvailable)
+            EXPECT_EQ(test::hasColourNear(shown, label, resolve(Brand::kNavy, appearance), 40),
+                row->destination().isAvailable)
                 << row->nameLabel()->text().toStdString() << " in " << name.toStdString();
         }
 
