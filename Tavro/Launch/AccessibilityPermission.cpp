@@ -9,7 +9,7 @@ bool registerInList()
         return true;
     // The value does not matter; the attempt is what enters the application in the list.
     (void)Accessibility::copyAttributeValue(
-        Accessibility::createSystemWide(), Accessibility::focusedUIElementAttribute);
+        Accessibility::createSystemWide(), Accessibility::kFocusedUIElementAttribute);
     return false;
 }
 

@@ -38,7 +38,7 @@ std::optional<AXElement> app(const QString& bundleID)
 
 QList<AXElement> children(const AXElement& element)
 {
-    return A::elementsAttribute(element, A::childrenAttribute).value_or(QList<AXElement>());
+    return A::elementsAttribute(element, A::kChildrenAttribute).value_or(QList<AXElement>());
 }
 
 } // namespace
@@ -60,9 +60,9 @@ FieldKind fieldKind(const std::optional<AXElement>& element)
 {
     if (!element || element->isNull())
         return FieldKind::other;
-    if (A::stringAttribute(*element, A::subroleAttribute) == QLatin1String(A::secureTextFieldSubrole))
+    if (A::stringAttribute(*element, A::kSubroleAttribute) == QLatin1String(A::kSecureTextFieldSubrole))
         return FieldKind::secure;
-    const QString role = A::stringAttribute(*element, A::roleAttribute).value_or(QString());
+    const QString role = A::stringAttribute(*element, A::kRoleAttribute).value_or(QString());
     if (role == QLatin1String("AXTextField") || role == QLatin1String("AXComboBox")
         || role == QLatin1String("AXTextArea"))
         return FieldKind::address;
@@ -82,15 +82,15 @@ std::optional<int> matchRank(const MenuItem& item)
 
 MenuItem describe(const AXElement& element)
 {
-    return MenuItem{A::stringAttribute(element, A::identifierAttribute).value_or(QString()),
-        A::stringAttribute(element, A::titleAttribute).value_or(QString()),
-        A::stringAttribute(element, A::menuItemCmdCharAttribute).value_or(QString()),
-        A::integerAttribute(element, A::menuItemCmdModifiersAttribute).value_or(-1)};
+    return MenuItem{A::stringAttribute(element, A::kIdentifierAttribute).value_or(QString()),
+        A::stringAttribute(element, A::kTitleAttribute).value_or(QString()),
+        A::stringAttribute(element, A::kMenuItemCmdCharAttribute).value_or(QString()),
+        A::integerAttribute(element, A::kMenuItemCmdModifiersAttribute).value_or(-1)};
 }
 
 std::optional<AXElement> privateWindowItem(const AXElement& application)
 {
-    const auto bar = A::elementAttribute(application, A::menuBarAttribute);
+    const auto bar = A::elementAttribute(application, A::kMenuBarAttribute);
     if (!bar)
         return std::nullopt;
     // After the Apple menu: the application menu, File and Edit.
@@ -123,7 +123,7 @@ QList<AXElement> windows(const QString& bundleID)
     const auto application = app(bundleID);
     if (!application)
         return {};
-    return A::elementsAttribute(*application, A::windowsAttribute).value_or(QList<AXElement>());
+    return A::elementsAttribute(*application, A::kWindowsAttribute).value_or(QList<AXElement>());
 }
 
 QCoro::Task<bool> openPrivateWindow(QString bundleID, std::chrono::milliseconds timeout, AutomationTiming timing)
@@ -133,7 +133,7 @@ QCoro::Task<bool> openPrivateWindow(QString bundleID, std::chrono::milliseconds 
         if (A::isProcessTrusted()) {
             if (const auto application = app(bundleID)) {
                 if (const auto item = privateWindowItem(*application)) {
-                    if (A::performAction(*item, A::pressAction) == AXError::success)
+                    if (A::performAction(*item, A::kPressAction) == AXError::success)
                         co_return true;
                 }
             }
@@ -152,7 +152,7 @@ QCoro::Task<std::optional<AXElement>> newWindow(
         for (const AXElement& window : windows(bundleID)) {
             if (excluding.contains(window))
                 continue;
-            if (A::stringAttribute(window, A::subroleAttribute) == QLatin1String(A::standardWindowSubrole))
+            if (A::stringAttribute(window, A::kSubroleAttribute) == QLatin1String(A::kStandardWindowSubrole))
                 co_return window;
         }
         if (Clock::now() >= deadline)
@@ -167,15 +167,15 @@ QCoro::Task<bool> focus(AXElement window, QString bundleID, std::chrono::millise
     for (;;) {
         // Each step may be refused; what counts is whether the window has the focus below, and the
         // loop tries again until the deadline.
-        (void)A::setAttributeValue(window, A::minimizedAttribute, false);
-        (void)A::setAttributeValue(window, A::mainAttribute, true);
-        (void)A::performAction(window, A::raiseAction);
+        (void)A::setAttributeValue(window, A::kMinimizedAttribute, false);
+        (void)A::setAttributeValue(window, A::kMainAttribute, true);
+        (void)A::performAction(window, A::kRaiseAction);
         if (const auto application = running(bundleID))
             Workspace::shared().activate(*application);
         co_await QCoro::sleepFor(timing.focusSettle);
 
         const auto application = app(bundleID);
-        const auto focused = application ? A::elementAttribute(*application, A::focusedWindowAttribute) : std::nullopt;
+        const auto focused = application ? A::elementAttribute(*application, A::kFocusedWindowAttribute) : std::nullopt;
         const auto front = Workspace::shared().frontmostApplication();
         if (focused == window && front && front->bundleIdentifier == bundleID)
             co_return true;
@@ -205,7 +205,7 @@ QCoro::Task<LoadResult> loadURL(QUrl url, AXElement window, QString bundleID, Au
     co_await QCoro::sleepFor(timing.afterCommandL);
 
     const auto application = app(bundleID);
-    const auto field = application ? A::elementAttribute(*application, A::focusedUIElementAttribute) : std::nullopt;
+    const auto field = application ? A::elementAttribute(*application, A::kFocusedUIElementAttribute) : std::nullopt;
     switch (fieldKind(field)) {
     case FieldKind::address:
         break;
@@ -216,7 +216,7 @@ QCoro::Task<LoadResult> loadURL(QUrl url, AXElement window, QString bundleID, Au
     }
 
     const QString text = absoluteString(url);
-    if (A::setAttributeValue(*field, A::valueAttribute, text) == AXError::success) {
+    if (A::setAttributeValue(*field, A::kValueAttribute, text) == AXError::success) {
         postKey(KeyEvents::kKeyReturn, 0);
     } else {
         type(text);

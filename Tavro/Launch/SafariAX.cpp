@@ -35,17 +35,17 @@ std::optional<RunningApplication> runningSafari()
 
 QString title(const AXElement& element)
 {
-    return A::stringAttribute(element, A::titleAttribute).value_or(QString());
+    return A::stringAttribute(element, A::kTitleAttribute).value_or(QString());
 }
 
-QList<AXElement> children(const AXElement& element, QLatin1StringView attribute = A::childrenAttribute)
+QList<AXElement> children(const AXElement& element, QLatin1StringView attribute = A::kChildrenAttribute)
 {
     return A::elementsAttribute(element, attribute).value_or(QList<AXElement>());
 }
 
 SafariMenuItem describe(const AXElement& element)
 {
-    return SafariMenuItem{A::stringAttribute(element, A::identifierAttribute).value_or(QString()), title(element)};
+    return SafariMenuItem{A::stringAttribute(element, A::kIdentifierAttribute).value_or(QString()), title(element)};
 }
 
 // A menu-bar item's menu items, each followed by the items of its submenus.
@@ -83,7 +83,7 @@ bool looksLikeFileMenuItem(const SafariMenuItem& item)
 // recognised by their new-window items, trying the third menu (File on a Mac) before the others.
 QList<Pair> fileMenuItemsOf(const AXElement& app)
 {
-    const auto bar = A::elementAttribute(app, A::menuBarAttribute);
+    const auto bar = A::elementAttribute(app, A::kMenuBarAttribute);
     if (!bar)
         return {};
     const QList<AXElement> barItems = children(*bar);
@@ -180,19 +180,19 @@ bool openProfileWindow(const QString& name)
                 == QStringLiteral("New ") + name + QStringLiteral(" Window");
         }
         if (matches)
-            return A::performAction(pair.element, A::pressAction) == AXError::success;
+            return A::performAction(pair.element, A::kPressAction) == AXError::success;
     }
     return false;
 }
 
 bool raiseWindow(const AXElement& window)
 {
-    if (!A::copyAttributeValue(window, A::roleAttribute))
+    if (!A::copyAttributeValue(window, A::kRoleAttribute))
         return false;
     // A window that stays minimized or is not made main is not raised either: the raise answers for all three.
-    (void)A::setAttributeValue(window, A::minimizedAttribute, false);
-    (void)A::setAttributeValue(window, A::mainAttribute, true);
-    const bool raised = A::performAction(window, A::raiseAction) == AXError::success;
+    (void)A::setAttributeValue(window, A::kMinimizedAttribute, false);
+    (void)A::setAttributeValue(window, A::kMainAttribute, true);
+    const bool raised = A::performAction(window, A::kRaiseAction) == AXError::success;
     if (const auto safari = runningSafari())
         Workspace::shared().activate(*safari);
     return raised;
@@ -203,7 +203,7 @@ std::optional<AXElement> focusedWindow()
     const auto app = safariApp();
     if (!app)
         return std::nullopt;
-    return A::elementAttribute(*app, A::focusedWindowAttribute);
+    return A::elementAttribute(*app, A::kFocusedWindowAttribute);
 }
 
 void closeBlankWindows(const AXElement& keep)
@@ -211,15 +211,15 @@ void closeBlankWindows(const AXElement& keep)
     const auto app = trustedSafariApp();
     if (!app)
         return;
-    for (const AXElement& window : children(*app, A::windowsAttribute)) {
+    for (const AXElement& window : children(*app, A::kWindowsAttribute)) {
         if (window == keep)
             continue;
-        const QString document = A::stringAttribute(window, A::documentAttribute).value_or(QString());
+        const QString document = A::stringAttribute(window, A::kDocumentAttribute).value_or(QString());
         if (!document.isEmpty())
             continue;
         // A blank window that refuses to close is left as it is: it holds nothing.
-        if (const auto closeButton = A::elementAttribute(window, A::closeButtonAttribute))
-            (void)A::performAction(*closeButton, A::pressAction);
+        if (const auto closeButton = A::elementAttribute(window, A::kCloseButtonAttribute))
+            (void)A::performAction(*closeButton, A::kPressAction);
     }
 }
 
@@ -244,9 +244,9 @@ bool enterInAddressField(const QUrl& link)
     const auto app = trustedSafariApp();
     if (!app)
         return false;
-    const auto field = A::elementAttribute(*app, A::focusedUIElementAttribute);
+    const auto field = A::elementAttribute(*app, A::kFocusedUIElementAttribute);
     if (PrivateWindowAX::fieldKind(field) != PrivateWindowAX::FieldKind::address
-        || A::setAttributeValue(*field, A::valueAttribute, absoluteString(link)) != AXError::success)
+        || A::setAttributeValue(*field, A::kValueAttribute, absoluteString(link)) != AXError::success)
         return false;
     PrivateWindowAX::postKey(KeyEvents::kKeyReturn, 0);
     return true;

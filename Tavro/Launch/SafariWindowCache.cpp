@@ -19,7 +19,7 @@ std::optional<AXElement> window(const QString& key)
     const auto it = cache.constFind(key);
     if (it == cache.constEnd())
         return std::nullopt;
-    if (Accessibility::copyAttributeValue(*it, QString::fromLatin1(Accessibility::roleAttribute)))
+    if (Accessibility::copyAttributeValue(*it, QString::fromLatin1(Accessibility::kRoleAttribute)))
         return *it;
     cache.remove(key);
     return std::nullopt;

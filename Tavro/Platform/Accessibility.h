@@ -52,26 +52,26 @@ using AXValue = std::variant<QString, qint64, bool, AXElement, QList<AXElement>>
 namespace Accessibility {
 
 // Attribute, role and action names used by Tavro.
-inline constexpr QLatin1StringView menuBarAttribute("AXMenuBar");
-inline constexpr QLatin1StringView childrenAttribute("AXChildren");
-inline constexpr QLatin1StringView windowsAttribute("AXWindows");
-inline constexpr QLatin1StringView identifierAttribute("AXIdentifier");
-inline constexpr QLatin1StringView titleAttribute("AXTitle");
-inline constexpr QLatin1StringView roleAttribute("AXRole");
-inline constexpr QLatin1StringView subroleAttribute("AXSubrole");
-inline constexpr QLatin1StringView valueAttribute("AXValue");
-inline constexpr QLatin1StringView documentAttribute("AXDocument");
-inline constexpr QLatin1StringView mainAttribute("AXMain");
-inline constexpr QLatin1StringView minimizedAttribute("AXMinimized");
-inline constexpr QLatin1StringView closeButtonAttribute("AXCloseButton");
-inline constexpr QLatin1StringView focusedWindowAttribute("AXFocusedWindow");
-inline constexpr QLatin1StringView focusedUIElementAttribute("AXFocusedUIElement");
-inline constexpr QLatin1StringView menuItemCmdCharAttribute("AXMenuItemCmdChar");
-inline constexpr QLatin1StringView menuItemCmdModifiersAttribute("AXMenuItemCmdModifiers");
-inline constexpr QLatin1StringView pressAction("AXPress");
-inline constexpr QLatin1StringView raiseAction("AXRaise");
-inline constexpr QLatin1StringView standardWindowSubrole("AXStandardWindow");
-inline constexpr QLatin1StringView secureTextFieldSubrole("AXSecureTextField");
+inline constexpr QLatin1StringView kMenuBarAttribute("AXMenuBar");
+inline constexpr QLatin1StringView kChildrenAttribute("AXChildren");
+inline constexpr QLatin1StringView kWindowsAttribute("AXWindows");
+inline constexpr QLatin1StringView kIdentifierAttribute("AXIdentifier");
+inline constexpr QLatin1StringView kTitleAttribute("AXTitle");
+inline constexpr QLatin1StringView kRoleAttribute("AXRole");
+inline constexpr QLatin1StringView kSubroleAttribute("AXSubrole");
+inline constexpr QLatin1StringView kValueAttribute("AXValue");
+inline constexpr QLatin1StringView kDocumentAttribute("AXDocument");
+inline constexpr QLatin1StringView kMainAttribute("AXMain");
+inline constexpr QLatin1StringView kMinimizedAttribute("AXMinimized");
+inline constexpr QLatin1StringView kCloseButtonAttribute("AXCloseButton");
+inline constexpr QLatin1StringView kFocusedWindowAttribute("AXFocusedWindow");
+inline constexpr QLatin1StringView kFocusedUIElementAttribute("AXFocusedUIElement");
+inline constexpr QLatin1StringView kMenuItemCmdCharAttribute("AXMenuItemCmdChar");
+inline constexpr QLatin1StringView kMenuItemCmdModifiersAttribute("AXMenuItemCmdModifiers");
+inline constexpr QLatin1StringView kPressAction("AXPress");
+inline constexpr QLatin1StringView kRaiseAction("AXRaise");
+inline constexpr QLatin1StringView kStandardWindowSubrole("AXStandardWindow");
+inline constexpr QLatin1StringView kSecureTextFieldSubrole("AXSecureTextField");
 
 // What the calls below go through.
 class Backend

@@ -107,7 +107,7 @@ public:
                 if (!t.trusted)
                     return std::unexpected(AXError::apiDisabled);
             }
-            if (attribute != QLatin1String(Accessibility::focusedUIElementAttribute))
+            if (attribute != QLatin1String(Accessibility::kFocusedUIElementAttribute))
                 return std::unexpected(AXError::attributeUnsupported);
             const auto front = Workspace::shared().frontmostApplication();
             if (!front)
@@ -276,7 +276,7 @@ void AccessibilityHost::appendChild(const AXElement& parent, const AXElement& ch
     auto* node = nodeOf(parent);
     if (!node)
         return;
-    const QString key = QString::fromLatin1(Accessibility::childrenAttribute);
+    const QString key = QString::fromLatin1(Accessibility::kChildrenAttribute);
     QList<AXElement> children;
     if (auto it = node->attributes.constFind(key);
         it != node->attributes.constEnd() && std::holds_alternative<QList<AXElement>>(*it))

@@ -47,7 +47,7 @@ struct SimulatedBrowser::State : std::enable_shared_from_this<SimulatedBrowser::
 
     AXElement focusedWindow() const
     {
-        auto value = AccessibilityHost::attribute(app, A::focusedWindowAttribute);
+        auto value = AccessibilityHost::attribute(app, A::kFocusedWindowAttribute);
         if (value && std::holds_alternative<AXElement>(*value))
             return std::get<AXElement>(*value);
         return {};
@@ -58,24 +58,24 @@ struct SimulatedBrowser::State : std::enable_shared_from_this<SimulatedBrowser::
         QList<AXElement> list;
         for (const Window& w : windows)
             list.append(w.element);
-        AccessibilityHost::setAttribute(app, A::windowsAttribute, list);
+        AccessibilityHost::setAttribute(app, A::kWindowsAttribute, list);
     }
 
     void setFocusedElement(const AXElement& element)
     {
         focusedElement = element;
         if (element.isNull())
-            AccessibilityHost::removeAttribute(app, A::focusedUIElementAttribute);
+            AccessibilityHost::removeAttribute(app, A::kFocusedUIElementAttribute);
         else
-            AccessibilityHost::setAttribute(app, A::focusedUIElementAttribute, element);
+            AccessibilityHost::setAttribute(app, A::kFocusedUIElementAttribute, element);
     }
 
     void focus(const AXElement& window)
     {
         if (window.isNull()) {
-            AccessibilityHost::removeAttribute(app, A::focusedWindowAttribute);
+            AccessibilityHost::removeAttribute(app, A::kFocusedWindowAttribute);
         } else {
-            AccessibilityHost::setAttribute(app, A::focusedWindowAttribute, window);
+            AccessibilityHost::setAttribute(app, A::kFocusedWindowAttribute, window);
             // The focused window moves to the front of the window list, as on a Mac.
             for (qsizetype i = 0; i < windows.size(); ++i) {
                 if (windows[i].element == window) {
@@ -117,19 +117,19 @@ struct SimulatedBrowser::State : std::enable_shared_from_this<SimulatedBrowser::
         if (!window)
             return;
         if (event.keyCode == KeyEvents::kKeyReturn && focusedElement == window->field) {
-            auto value = AccessibilityHost::attribute(window->field, A::valueAttribute);
+            auto value = AccessibilityHost::attribute(window->field, A::kValueAttribute);
             const QString text
                 = value && std::holds_alternative<QString>(*value) ? std::get<QString>(*value) : QString();
-            AccessibilityHost::setAttribute(window->element, A::documentAttribute, text);
+            AccessibilityHost::setAttribute(window->element, A::kDocumentAttribute, text);
             setFocusedElement(window->element);
             return;
         }
         if (!event.text.isEmpty() && focusedElement == window->field) {
-            auto value = AccessibilityHost::attribute(window->field, A::valueAttribute);
+            auto value = AccessibilityHost::attribute(window->field, A::kValueAttribute);
             QString text = value && std::holds_alternative<QString>(*value) && !selectAll ? std::get<QString>(*value)
                                                                                           : QString();
             selectAll = false;
-            AccessibilityHost::setAttribute(window->field, A::valueAttribute, text + event.text);
+            AccessibilityHost::setAttribute(window->field, A::kValueAttribute, text + event.text);
         }
     }
 
@@ -141,7 +141,7 @@ struct SimulatedBrowser::State : std::enable_shared_from_this<SimulatedBrowser::
             return;
         const AXElement front = focusedWindow();
         if (find(front)) {
-            AccessibilityHost::setAttribute(front, A::documentAttribute, urls.last().toString(QUrl::FullyEncoded));
+            AccessibilityHost::setAttribute(front, A::kDocumentAttribute, urls.last().toString(QUrl::FullyEncoded));
             return;
         }
         lock.unlock();
@@ -156,34 +156,34 @@ struct SimulatedBrowser::State : std::enable_shared_from_this<SimulatedBrowser::
         Window w;
         w.isPrivate = options.isPrivate;
         w.element = AccessibilityHost::createElement(pid,
-            {{A::roleAttribute, QStringLiteral("AXWindow")}, {A::subroleAttribute, options.subrole},
-                {A::titleAttribute, options.title}, {A::minimizedAttribute, false}, {A::mainAttribute, false}});
+            {{A::kRoleAttribute, QStringLiteral("AXWindow")}, {A::kSubroleAttribute, options.subrole},
+                {A::kTitleAttribute, options.title}, {A::kMinimizedAttribute, false}, {A::kMainAttribute, false}});
         if (!options.document.isEmpty())
-            AccessibilityHost::setAttribute(w.element, A::documentAttribute, options.document);
+            AccessibilityHost::setAttribute(w.element, A::kDocumentAttribute, options.document);
         w.field = AccessibilityHost::createElement(
-            pid, {{A::roleAttribute, QStringLiteral("AXTextField")}, {A::valueAttribute, options.document}});
+            pid, {{A::kRoleAttribute, QStringLiteral("AXTextField")}, {A::kValueAttribute, options.document}});
         if (!refusesValue)
-            AccessibilityHost::setSettable(w.field, A::valueAttribute);
+            AccessibilityHost::setSettable(w.field, A::kValueAttribute);
         w.secureField = AccessibilityHost::createElement(pid,
-            {{A::roleAttribute, QStringLiteral("AXTextField")},
-                {A::subroleAttribute, QString::fromLatin1(A::secureTextFieldSubrole)}});
-        w.closeButton = AccessibilityHost::createElement(pid, {{A::roleAttribute, QStringLiteral("AXButton")}});
-        AccessibilityHost::setAttribute(w.element, A::closeButtonAttribute, w.closeButton);
+            {{A::kRoleAttribute, QStringLiteral("AXTextField")},
+                {A::kSubroleAttribute, QString::fromLatin1(A::kSecureTextFieldSubrole)}});
+        w.closeButton = AccessibilityHost::createElement(pid, {{A::kRoleAttribute, QStringLiteral("AXButton")}});
+        AccessibilityHost::setAttribute(w.element, A::kCloseButtonAttribute, w.closeButton);
         AccessibilityHost::appendChild(w.element, w.field);
-        AccessibilityHost::setSettable(w.element, A::minimizedAttribute);
-        AccessibilityHost::setSettable(w.element, A::mainAttribute);
+        AccessibilityHost::setSettable(w.element, A::kMinimizedAttribute);
+        AccessibilityHost::setSettable(w.element, A::kMainAttribute);
 
         std::weak_ptr<State> weak = weak_from_this();
         // The window's own actions must not keep the window alive.
         const AXWeakElement element(w.element);
-        AccessibilityHost::setAction(w.closeButton, A::pressAction, [weak, element] {
+        AccessibilityHost::setAction(w.closeButton, A::kPressAction, [weak, element] {
             if (auto self = weak.lock()) {
                 QMutexLocker lock(&self->mutex);
                 self->close(element.lock());
             }
             return AXError::success;
         });
-        AccessibilityHost::setAction(w.element, A::raiseAction, [weak, element] {
+        AccessibilityHost::setAction(w.element, A::kRaiseAction, [weak, element] {
             if (auto self = weak.lock()) {
                 QMutexLocker lock(&self->mutex);
                 if (!self->raiseIgnored)
@@ -193,7 +193,7 @@ struct SimulatedBrowser::State : std::enable_shared_from_this<SimulatedBrowser::
         });
         AccessibilityHost::setWriteObserver(w.element, [weak, element](const QString& attribute, const AXValue& value) {
             auto self = weak.lock();
-            if (!self || attribute != A::mainAttribute || !std::holds_alternative<bool>(value)
+            if (!self || attribute != A::kMainAttribute || !std::holds_alternative<bool>(value)
                 || !std::get<bool>(value))
                 return;
             QMutexLocker lock(&self->mutex);
@@ -208,20 +208,20 @@ struct SimulatedBrowser::State : std::enable_shared_from_this<SimulatedBrowser::
     AXElement buildItem(const MenuItem& item)
     {
         QHash<QString, AXValue> attributes{
-            {A::titleAttribute, item.title}, {A::roleAttribute, QStringLiteral("AXMenuItem")}};
+            {A::kTitleAttribute, item.title}, {A::kRoleAttribute, QStringLiteral("AXMenuItem")}};
         if (!item.identifier.isEmpty())
-            attributes.insert(A::identifierAttribute, item.identifier);
+            attributes.insert(A::kIdentifierAttribute, item.identifier);
         if (!item.commandChar.isEmpty())
-            attributes.insert(A::menuItemCmdCharAttribute, item.commandChar);
+            attributes.insert(A::kMenuItemCmdCharAttribute, item.commandChar);
         if (item.commandModifiers)
-            attributes.insert(A::menuItemCmdModifiersAttribute, *item.commandModifiers);
+            attributes.insert(A::kMenuItemCmdModifiersAttribute, *item.commandModifiers);
         const AXElement element = AccessibilityHost::createElement(pid, attributes);
         const QString name = item.identifier.isEmpty() ? item.title : item.identifier;
         std::weak_ptr<State> weak = weak_from_this();
         const auto onPress = item.onPress;
         const bool fails = item.pressFails;
         const QString title = item.title;
-        AccessibilityHost::setAction(element, A::pressAction, [weak, name, title, onPress, fails] {
+        AccessibilityHost::setAction(element, A::kPressAction, [weak, name, title, onPress, fails] {
             auto self = weak.lock();
             if (!self)
                 return AXError::invalidUIElement;
@@ -239,7 +239,7 @@ struct SimulatedBrowser::State : std::enable_shared_from_this<SimulatedBrowser::
         });
         if (!item.submenu.isEmpty()) {
             const AXElement submenu
-                = AccessibilityHost::createElement(pid, {{A::roleAttribute, QStringLiteral("AXMenu")}});
+                = AccessibilityHost::createElement(pid, {{A::kRoleAttribute, QStringLiteral("AXMenu")}});
             for (const MenuItem& child : item.submenu)
                 AccessibilityHost::appendChild(submenu, buildItem(child));
             AccessibilityHost::appendChild(element, submenu);
@@ -272,7 +272,7 @@ SimulatedBrowser::SimulatedBrowser(const QString& bundleIdentifier, const QStrin
     m_state->bundleIdentifier = bundleIdentifier;
     m_state->pid = WorkspaceHost::addRunningApplication(bundleIdentifier, bundlePath);
     m_state->app = AccessibilityHost::createElement(
-        m_state->pid, {{A::roleAttribute, QStringLiteral("AXApplication")}, {A::windowsAttribute, QList<AXElement>()}});
+        m_state->pid, {{A::kRoleAttribute, QStringLiteral("AXApplication")}, {A::kWindowsAttribute, QList<AXElement>()}});
     AccessibilityHost::setApplicationElement(m_state->pid, m_state->app);
     std::weak_ptr<State> weak = m_state;
     AccessibilityHost::setKeyHandler(m_state->pid, [weak](const KeyEvent& event) {
@@ -325,20 +325,20 @@ void SimulatedBrowser::setMenus(const QList<Menu>& menus)
 {
     QMutexLocker lock(&m_state->mutex);
     const qint64 pid = m_state->pid;
-    const AXElement bar = AccessibilityHost::createElement(pid, {{A::roleAttribute, QStringLiteral("AXMenuBar")}});
+    const AXElement bar = AccessibilityHost::createElement(pid, {{A::kRoleAttribute, QStringLiteral("AXMenuBar")}});
     QList<Menu> all{Menu{QStringLiteral("Apple"), {item({}, QStringLiteral("About This Mac"))}}};
     all += menus;
     for (const Menu& menu : all) {
         const AXElement barItem = AccessibilityHost::createElement(
-            pid, {{A::titleAttribute, menu.title}, {A::roleAttribute, QStringLiteral("AXMenuBarItem")}});
+            pid, {{A::kTitleAttribute, menu.title}, {A::kRoleAttribute, QStringLiteral("AXMenuBarItem")}});
         const AXElement menuElement
-            = AccessibilityHost::createElement(pid, {{A::roleAttribute, QStringLiteral("AXMenu")}});
+            = AccessibilityHost::createElement(pid, {{A::kRoleAttribute, QStringLiteral("AXMenu")}});
         for (const MenuItem& item : menu.items)
             AccessibilityHost::appendChild(menuElement, m_state->buildItem(item));
         AccessibilityHost::appendChild(barItem, menuElement);
         AccessibilityHost::appendChild(bar, barItem);
     }
-    AccessibilityHost::setAttribute(m_state->app, A::menuBarAttribute, bar);
+    AccessibilityHost::setAttribute(m_state->app, A::kMenuBarAttribute, bar);
 }
 
 int SimulatedBrowser::pressCount(const QString& identifierOrTitle) const
@@ -349,7 +349,7 @@ int SimulatedBrowser::pressCount(const QString& identifierOrTitle) const
 
 void SimulatedBrowser::removeMenuBar()
 {
-    AccessibilityHost::removeAttribute(m_state->app, A::menuBarAttribute);
+    AccessibilityHost::removeAttribute(m_state->app, A::kMenuBarAttribute);
 }
 
 AXElement SimulatedBrowser::openWindow(const WindowOptions& options)
@@ -391,7 +391,7 @@ void SimulatedBrowser::focusWindow(const AXElement& window)
 
 QString SimulatedBrowser::document(const AXElement& window) const
 {
-    auto value = AccessibilityHost::attribute(window, A::documentAttribute);
+    auto value = AccessibilityHost::attribute(window, A::kDocumentAttribute);
     return value && std::holds_alternative<QString>(*value) ? std::get<QString>(*value) : QString();
 }
 
@@ -404,7 +404,7 @@ AXElement SimulatedBrowser::addressField(const AXElement& window) const
 
 QString SimulatedBrowser::addressText(const AXElement& window) const
 {
-    auto value = AccessibilityHost::attribute(addressField(window), A::valueAttribute);
+    auto value = AccessibilityHost::attribute(addressField(window), A::kValueAttribute);
     return value && std::holds_alternative<QString>(*value) ? std::get<QString>(*value) : QString();
 }
 
@@ -417,7 +417,7 @@ bool SimulatedBrowser::isPrivate(const AXElement& window) const
 
 bool SimulatedBrowser::isMinimized(const AXElement& window) const
 {
-    auto value = AccessibilityHost::attribute(window, A::minimizedAttribute);
+    auto value = AccessibilityHost::attribute(window, A::kMinimizedAttribute);
     return value && std::holds_alternative<bool>(*value) && std::get<bool>(*value);
 }
 
@@ -432,7 +432,7 @@ void SimulatedBrowser::setAddressFieldRefusesValue(bool refuses)
     QMutexLocker lock(&m_state->mutex);
     m_state->refusesValue = refuses;
     for (const State::Window& w : std::as_const(m_state->windows))
-        AccessibilityHost::setSettable(w.field, A::valueAttribute, !refuses);
+        AccessibilityHost::setSettable(w.field, A::kValueAttribute, !refuses);
 }
 
 void SimulatedBrowser::setRaiseIgnored(bool ignored)
@@ -445,7 +445,7 @@ void SimulatedBrowser::setFocusedElementUnreadable(bool unreadable)
 {
     QMutexLocker lock(&m_state->mutex);
     if (unreadable)
-        AccessibilityHost::removeAttribute(m_state->app, A::focusedUIElementAttribute);
+        AccessibilityHost::removeAttribute(m_state->app, A::kFocusedUIElementAttribute);
     else
         m_state->setFocusedElement(m_state->focusedElement);
 }

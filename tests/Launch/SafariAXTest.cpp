@@ -155,7 +155,7 @@ TEST_F(SafariAXTest, RaiseWindowUnminimisesAndActivates)
     SimulatedBrowser safari(kSafariID);
     const AXElement first = safari.openWindow();
     safari.openWindow();
-    EXPECT_EQ(Accessibility::setAttributeValue(first, Accessibility::minimizedAttribute, true), AXError::success);
+    EXPECT_EQ(Accessibility::setAttributeValue(first, Accessibility::kMinimizedAttribute, true), AXError::success);
     ASSERT_TRUE(SafariAX::raiseWindow(first));
     EXPECT_FALSE(safari.isMinimized(first));
     EXPECT_EQ(SafariAX::focusedWindow(), first);

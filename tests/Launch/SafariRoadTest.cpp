@@ -326,23 +326,23 @@ class SafariKeptFocusTest : public SafariRoadTest, public ::testing::WithParamIn
 TEST_P(SafariKeptFocusTest, FieldThatIsNoAddressFieldGetsNothing)
 {
     startSafari({QStringLiteral("Work")});
-    QHash<QString, AXValue> attributes{{QString::fromLatin1(Accessibility::roleAttribute), GetParam().role},
-        {QString::fromLatin1(Accessibility::valueAttribute), QString()}};
+    QHash<QString, AXValue> attributes{{QString::fromLatin1(Accessibility::kRoleAttribute), GetParam().role},
+        {QString::fromLatin1(Accessibility::kValueAttribute), QString()}};
     if (!GetParam().subrole.isEmpty())
-        attributes.insert(QString::fromLatin1(Accessibility::subroleAttribute), GetParam().subrole);
+        attributes.insert(QString::fromLatin1(Accessibility::kSubroleAttribute), GetParam().subrole);
     const AXElement pageField = AccessibilityHost::createElement(safari->processIdentifier(), attributes);
-    AccessibilityHost::setSettable(pageField, QString::fromLatin1(Accessibility::valueAttribute));
+    AccessibilityHost::setSettable(pageField, QString::fromLatin1(Accessibility::kValueAttribute));
     const qint64 pid = safari->processIdentifier();
     const auto browserKeys = AccessibilityHost::keyHandler(pid);
     AccessibilityHost::setKeyHandler(pid, [browserKeys, pageField, app = safari->application()](const KeyEvent& event) {
         browserKeys(event);
         if (event.keyDown && event.keyCode == KeyEvents::kKeyL)
             AccessibilityHost::setAttribute(
-                app, QString::fromLatin1(Accessibility::focusedUIElementAttribute), pageField);
+                app, QString::fromLatin1(Accessibility::kFocusedUIElementAttribute), pageField);
     });
 
     ASSERT_TRUE(open(kFirst, profile(QStringLiteral("Work"))));
-    EXPECT_EQ(AccessibilityHost::attribute(pageField, QString::fromLatin1(Accessibility::valueAttribute)),
+    EXPECT_EQ(AccessibilityHost::attribute(pageField, QString::fromLatin1(Accessibility::kValueAttribute)),
         AXValue(QString()));
     EXPECT_EQ(keyDownCodes(), QList<quint16>{KeyEvents::kKeyL});
     EXPECT_EQ(safari->handedUrls(), QList<QUrl>{kFirst});
@@ -350,6 +350,6 @@ TEST_P(SafariKeptFocusTest, FieldThatIsNoAddressFieldGetsNothing)
 
 INSTANTIATE_TEST_SUITE_P(Fields, SafariKeptFocusTest,
     ::testing::Values(KeptFocusCase{"passwordField", QStringLiteral("AXTextField"),
-                          QString::fromLatin1(Accessibility::secureTextFieldSubrole)},
+                          QString::fromLatin1(Accessibility::kSecureTextFieldSubrole)},
         KeptFocusCase{"formChoice", QStringLiteral("AXPopUpButton"), QString()}),
     [](const ::testing::TestParamInfo<KeptFocusCase>& info) { return std::string(info.param.name); });
