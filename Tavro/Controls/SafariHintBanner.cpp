@@ -90,7 +90,7 @@ SafariHintBanner::SafariHintBanner(SafariHint hint, QWidget* parent)
 
 void SafariHintBanner::openSafari()
 {
-    const auto safari = Workspace::shared().urlForApplication(safariBundleIdentifier);
+    const auto safari = Workspace::shared().urlForApplication(kSafariBundleIdentifier);
     if (!safari)
         return;
     // Not awaited: the banner waits for the user's "Re-check", not for Safari.

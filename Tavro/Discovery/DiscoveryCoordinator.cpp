@@ -221,7 +221,7 @@ ScanOutcome fullScan(bool hasRealSafariProfile, SafariScanMode mode, const FileS
         return outcome;
     }
     // Whatever Safari's profiles were, this scan could not see them: keep the stored ones.
-    outcome.unreliable.insert(safariBundleIdentifier);
+    outcome.unreliable.insert(kSafariBundleIdentifier);
     if (!hasRealSafariProfile) {
         outcome.destinations += safari.destinations;
         outcome.hint = safari.hint;
@@ -260,7 +260,7 @@ QCoro::Task<void> refresh(
             browsersWithStoredProfiles.insert(destination.browserBundleIdentifier);
         storedIdentifiers.insert(destination.browserBundleIdentifier);
     }
-    const bool hasRealSafariProfile = browsersWithStoredProfiles.contains(safariBundleIdentifier);
+    const bool hasRealSafariProfile = browsersWithStoredProfiles.contains(kSafariBundleIdentifier);
 
     QFuture<ScanOutcome> scan
         = scanQueue().run([hasRealSafariProfile, mode, fileSystem, browsersWithStoredProfiles, storedIdentifiers] {

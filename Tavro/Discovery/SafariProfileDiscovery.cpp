@@ -56,7 +56,7 @@ QByteArray uriPath(const QString& path)
 
 QString libraryFolder(const QString& home)
 {
-    return home + QStringLiteral("/Library/Containers/") + safariBundleIdentifier
+    return home + QStringLiteral("/Library/Containers/") + kSafariBundleIdentifier
         + QStringLiteral("/Data/Library/Safari");
 }
 
@@ -222,7 +222,7 @@ QString diagnostics(const FileSystemReading& fileSystem)
 {
     QStringList lines;
     lines << QStringLiteral("=== Tavro Safari diagnostics ===");
-    const bool installed = Workspace::shared().urlForApplication(safariBundleIdentifier).has_value();
+    const bool installed = Workspace::shared().urlForApplication(kSafariBundleIdentifier).has_value();
     lines << QStringLiteral("safariInstalled: ") + (installed ? QStringLiteral("true") : QStringLiteral("false"));
 
     const DBAccess access = readDB(fileSystem);

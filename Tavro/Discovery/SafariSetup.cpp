@@ -14,14 +14,14 @@ namespace tavro::SafariSetup {
 
 bool isSafariInstalled()
 {
-    return Workspace::shared().urlForApplication(safariBundleIdentifier).has_value();
+    return Workspace::shared().urlForApplication(kSafariBundleIdentifier).has_value();
 }
 
 QStringList safariProfiles(const SettingsStore& store)
 {
     QStringList names;
     for (const BrowserDestination& destination : store.settings().destinations) {
-        if (destination.browserBundleIdentifier == safariBundleIdentifier && destination.profileID)
+        if (destination.browserBundleIdentifier == kSafariBundleIdentifier && destination.profileID)
             names.append(destination.profileDisplayName);
     }
     return names;
@@ -29,7 +29,7 @@ QStringList safariProfiles(const SettingsStore& store)
 
 QCoro::Task<void> launchSafari(Timing timing)
 {
-    const std::optional<QString> url = Workspace::shared().urlForApplication(safariBundleIdentifier);
+    const std::optional<QString> url = Workspace::shared().urlForApplication(kSafariBundleIdentifier);
     if (!url)
         co_return;
     OpenConfiguration configuration;
@@ -48,7 +48,7 @@ QCoro::Task<void> detect(SettingsStore& store, std::function<void()> openAccessi
         co_return;
     }
     const WhileAlive alive(&store);
-    if (Workspace::shared().runningApplications(safariBundleIdentifier).isEmpty())
+    if (Workspace::shared().runningApplications(kSafariBundleIdentifier).isEmpty())
         co_await launchSafari(timing);
     if (!alive)
         co_return;

@@ -234,7 +234,7 @@ QCoro::Task<> awaitStart(QString bundleID, QString appURL, AutomationTiming timi
 {
     co_await LaunchSteps::activationLaunch(appURL);
     co_await QCoro::sleepFor(timing.afterSafariStart);
-    if (bundleID == safariBundleIdentifier) {
+    if (bundleID == kSafariBundleIdentifier) {
         SafariWindowCache::windows().clear();
         co_return;
     }
@@ -287,7 +287,7 @@ QCoro::Task<LaunchResult> openWithMenuItem(
     if (!A::isProcessTrusted())
         co_return std::unexpected(PrivateWindowError::accessibilityDenied(browser));
     const QString bundleID = destination.browserBundleIdentifier;
-    const bool isSafari = bundleID == safariBundleIdentifier;
+    const bool isSafari = bundleID == kSafariBundleIdentifier;
     const bool startedNow = !LaunchSteps::isRunning(bundleID);
     if (startedNow)
         co_await awaitStart(bundleID, appURL, timing);

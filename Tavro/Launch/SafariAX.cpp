@@ -27,7 +27,7 @@ struct Pair
 
 std::optional<RunningApplication> runningSafari()
 {
-    const auto running = Workspace::shared().runningApplications(safariBundleIdentifier);
+    const auto running = Workspace::shared().runningApplications(kSafariBundleIdentifier);
     if (running.isEmpty())
         return std::nullopt;
     return running.first();
@@ -259,7 +259,7 @@ QCoro::Task<> fillProfileWindow(QUrl link, QString name, QString appURL, bool wa
     const auto window = focusedWindow();
     if (window)
         SafariWindowCache::windows().insert(name, *window);
-    co_await LaunchSteps::activateIfRunning(safariBundleIdentifier);
+    co_await LaunchSteps::activateIfRunning(kSafariBundleIdentifier);
     PrivateWindowAX::postKey(KeyEvents::kKeyL, KeyEvents::kMaskCommand);
     co_await QCoro::sleepFor(timing.afterActivation);
     if (!enterInAddressField(link))
@@ -283,7 +283,7 @@ QCoro::Task<LaunchResult> openProfile(
         co_return std::unexpected(SafariLaunchError::accessibilityDenied());
     }
     const QString name = destination.profileDisplayName;
-    const bool wasRunning = LaunchSteps::isRunning(safariBundleIdentifier);
+    const bool wasRunning = LaunchSteps::isRunning(kSafariBundleIdentifier);
     if (!wasRunning) {
         co_await LaunchSteps::activationLaunch(appURL);
         co_await QCoro::sleepFor(timing.afterSafariStart);

@@ -53,7 +53,7 @@ const QList<BrowserDefinition>& BrowserDefinition::registry()
         row("comet", "Comet", "ai.perplexity.comet", F::chromium, QStringLiteral("Comet")),
         row("opera", "Opera", "com.operasoftware.Opera", F::chromium, QStringLiteral("com.operasoftware.Opera")),
         row("atlas", "ChatGPT Atlas", "com.openai.atlas", F::unsupported),
-        row("safari", "Safari", safariBundleIdentifier, F::safari),
+        row("safari", "Safari", kSafariBundleIdentifier, F::safari),
         row("firefox", "Firefox", "org.mozilla.firefox", F::firefox),
         row("firefox-dev", "Firefox Developer Edition", "org.mozilla.firefoxdeveloperedition", F::firefox),
         row("zen", "Zen Browser", "app.zen-browser.zen", F::firefox),

@@ -24,7 +24,7 @@ BrowserDestination makeSafariDestination(const std::optional<DiscoveredProfile>&
     BrowserDestination destination = makeDestination();
     destination.browserID = QStringLiteral("safari");
     destination.browserDisplayName = QStringLiteral("Safari");
-    destination.browserBundleIdentifier = safariBundleIdentifier;
+    destination.browserBundleIdentifier = kSafariBundleIdentifier;
     destination.sortOrder = sortOrder;
     if (profile) {
         destination.profileID = profile->id;

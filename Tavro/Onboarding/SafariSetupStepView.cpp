@@ -107,7 +107,7 @@ void SafariSetupStepView::applicationBecameActive()
 void SafariSetupStepView::refreshStatus()
 {
     m_accessibilityGranted = Accessibility::isProcessTrusted();
-    m_safariRunning = !Workspace::shared().runningApplications(safariBundleIdentifier).isEmpty();
+    m_safariRunning = !Workspace::shared().runningApplications(kSafariBundleIdentifier).isEmpty();
 }
 
 void SafariSetupStepView::detect()
@@ -327,7 +327,7 @@ QWidget* SafariSetupStepView::profilesPanel()
         for (const QString& name : names) {
             auto* row = new QHBoxLayout;
             row->setSpacing(8);
-            auto* icon = new BrowserIcon(safariBundleIdentifier, 16);
+            auto* icon = new BrowserIcon(kSafariBundleIdentifier, 16);
             accessibilityHidden(icon);
             row->addWidget(icon, 0, Qt::AlignVCenter);
             auto* text = BrandLabel::wrapping(name, Brand::kNavy, Drawing::systemFont(12.5));

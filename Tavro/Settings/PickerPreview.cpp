@@ -56,10 +56,10 @@ QList<BrowserDestination> PickerPreview::sampleDestinations()
         LaunchStrategy launch;
     };
     const Sample samples[] = {
-        {QStringLiteral("Safari"), safariBundleIdentifier, personal, LaunchStrategy::safariProfile(personal)},
+        {QStringLiteral("Safari"), kSafariBundleIdentifier, personal, LaunchStrategy::safariProfile(personal)},
         {QStringLiteral("Chrome"), QStringLiteral("com.google.Chrome"), personal,
             LaunchStrategy::chromiumProfileDirectory(QStringLiteral("Default"))},
-        {QStringLiteral("Safari"), safariBundleIdentifier, work, LaunchStrategy::safariProfile(work)},
+        {QStringLiteral("Safari"), kSafariBundleIdentifier, work, LaunchStrategy::safariProfile(work)},
         {QStringLiteral("Chrome"), QStringLiteral("com.google.Chrome"), work,
             LaunchStrategy::chromiumProfileDirectory(QStringLiteral("Profile 1"))},
     };
