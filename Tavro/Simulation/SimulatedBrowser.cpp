@@ -271,8 +271,8 @@ SimulatedBrowser::SimulatedBrowser(const QString& bundleIdentifier, const QStrin
 {
     m_state->bundleIdentifier = bundleIdentifier;
     m_state->pid = WorkspaceHost::addRunningApplication(bundleIdentifier, bundlePath);
-    m_state->app = AccessibilityHost::createElement(
-        m_state->pid, {{A::kRoleAttribute, QStringLiteral("AXApplication")}, {A::kWindowsAttribute, QList<AXElement>()}});
+    m_state->app = AccessibilityHost::createElement(m_state->pid,
+        {{A::kRoleAttribute, QStringLiteral("AXApplication")}, {A::kWindowsAttribute, QList<AXElement>()}});
     AccessibilityHost::setApplicationElement(m_state->pid, m_state->app);
     std::weak_ptr<State> weak = m_state;
     AccessibilityHost::setKeyHandler(m_state->pid, [weak](const KeyEvent& event) {
