@@ -1,20 +1,34 @@
 #include "Tavro/Platform/ImageFile.h"
 
+#include "Tavro/Platform/RealFileSystem.h"
+
 #include <QFileInfo>
 
 namespace tavro {
 
-std::unique_ptr<QImageReader> ImageFile::reader(const QString& path)
+ImageFile::Reader::Reader(const QByteArray& bytes, const QByteArray& format)
+    : m_buffer(std::make_unique<QBuffer>()), m_reader(std::make_unique<QImageReader>())
+{
+    m_buffer->setData(bytes);
+    m_buffer->open(QIODevice::ReadOnly);
+    m_reader->setDevice(m_buffer.get());
+    m_reader->setFormat(format);
+    m_reader->setAutoDetectImageFormat(format.isEmpty());
+}
+
+ImageFile::Reader ImageFile::reader(const QString& path)
 {
     const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    const FileReadOutcome file = RealFileSystem::readRegularFile(path, kMaximumFileSize);
+    // A file refused here reads as no picture, in whichever format.
+    if (file.kind() != FileReadOutcome::Kind::data)
+        return Reader(QByteArray(), format);
     if (!format.isEmpty()) {
-        auto named = std::make_unique<QImageReader>(path, format);
-        named->setAutoDetectImageFormat(false);
-        // A file that cannot be read fails the same with either reader.
-        if (named->canRead() || !QFileInfo(path).isReadable())
+        Reader named(file.bytes(), format);
+        if (named->canRead())
             return named;
     }
-    return std::make_unique<QImageReader>(path);
+    return Reader(file.bytes(), QByteArray());
 }
 
 } // namespace tavro

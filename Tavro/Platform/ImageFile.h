@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QString>
 
@@ -12,10 +13,30 @@ namespace tavro {
 // more of the process, and tens of milliseconds of whichever frame reads the first picture.
 namespace ImageFile {
 
+// A picture larger than this is not read: a profile picture or an icon is far smaller, and a bigger
+// file in its place would only fill the memory.
+inline constexpr qint64 kMaximumFileSize = 32 * 1024 * 1024;
+
+// A QImageReader of bytes read from a file, with the buffer that holds them.
+class Reader
+{
+public:
+    Reader(const QByteArray& bytes, const QByteArray& format);
+
+    QImageReader* operator->() const { return m_reader.get(); }
+
+private:
+    std::unique_ptr<QBuffer> m_buffer;
+    // Goes before the buffer that it reads.
+    std::unique_ptr<QImageReader> m_reader;
+};
+
 // A reader of `path` in the format that its extension names, which loads no plugin or that format's
 // alone; one that looks at the contents as Qt's does when the name gives no format or the file is not
-// in the one it gives.
-std::unique_ptr<QImageReader> reader(const QString& path);
+// in the one it gives. The file is read whole first, without waiting: one that is not a regular file
+// (a named pipe, a device) or is larger than kMaximumFileSize reads as no picture. It may take as
+// long as the disk does: pictures from other programs' folders are read off the GUI thread.
+Reader reader(const QString& path);
 
 } // namespace ImageFile
 

@@ -1,3 +1,4 @@
+#include "Tavro/Async/SerialQueue.h"
 #include "Tavro/Controls/BrowserIcon.h"
 #include "Tavro/Controls/PictureCache.h"
 #include "Tavro/Controls/ProfilePhoto.h"
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 using namespace tavro;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -130,27 +132,18 @@ TEST(BrowserIconTest, AMissingBrowserIsDrawnAsTheGlobe)
     }
 }
 
-// An icon file that a pipe holds (or any slow read) is read on the icons' queue: the picker draws
-// at once without the icon, and draws its petal again with the icon once it arrives.
+// An icon read slowly (here: the icons' queue held until the picker has drawn) is read on the icons'
+// queue: the picker draws at once without the icon, and draws its petal again with the icon once it
+// arrives.
 TEST(BrowserIconTest, APetalDrawsWhileItsIconIsReadAndAgainOnceItArrives)
 {
     test::TempHome home;
     const QString id = uniqueId();
     installApp(home, "Slow", id);
-    const QString icon = home.filePath("Applications/Slow.app/Contents/Resources/icon.png");
-    ASSERT_TRUE(QFile::remove(icon));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(icon).constData(), 0600), 0);
-    // The pipe's writer comes once the picker has drawn, or after five seconds when it waits.
-    std::atomic<bool> drawn = false;
-    auto writer = std::async(std::launch::async, [&] {
-        const bool waited = !QTest::qWaitFor([&] { return drawn.load(); }, 5000);
-        int fd = -1;
-        while (fd < 0)
-            fd = ::open(QFile::encodeName(icon).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        const QByteArray red = png(Qt::red, 64);
-        const bool written = ::fcntl(fd, F_SETFL, 0) == 0 && ::write(fd, red.constData(), red.size()) == red.size();
-        ::close(fd);
-        return waited || !written;
+    std::promise<void> drawn;
+    std::atomic<bool> waited = false;
+    BrowserIcon::queue().async([&waited, released = drawn.get_future().share()] {
+        waited = released.wait_for(5s) != std::future_status::ready;
     });
 
     PickerViewModel model;
@@ -160,11 +153,28 @@ TEST(BrowserIconTest, APetalDrawsWhileItsIconIsReadAndAgainOnceItArrives)
     DestinationPickerView view(&model, 1.0, false);
     const QRect petal = view.petalRect(0).toAlignedRect();
     const QImage first = view.grab().toImage();
-    drawn = true;
-    EXPECT_FALSE(writer.get()) << "the picker waited for the icon's file";
+    drawn.set_value();
     EXPECT_FALSE(test::hasColourNear(first, petal, Qt::red, 8)) << "no icon before it is read";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !BrowserIcon::isLoading(id); }));
+    EXPECT_FALSE(waited.load()) << "the picker waited for the icon";
     EXPECT_TRUE(test::hasColourNear(view.grab().toImage(), petal, Qt::red, 8)) << "the icon once it arrived";
+}
+
+// A named pipe in an icon file's place holds no reader: the look-up ends at once, as for an
+// application without an icon.
+TEST(BrowserIconTest, AnIconFileThatIsAPipeIsNoIcon)
+{
+    test::TempHome home;
+    const QString id = uniqueId();
+    installApp(home, "Piped", id);
+    const QString icon = home.filePath("Applications/Piped.app/Contents/Resources/icon.png");
+    ASSERT_TRUE(QFile::remove(icon));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(icon).constData(), 0600), 0);
+    BrowserIcon::icon(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !BrowserIcon::isLoading(id); }));
+    const auto image = BrowserIcon::icon(id);
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(test::hasColourNear(*image, image->rect(), Qt::red, 8));
 }
 
 class ProfilePhotoTest : public testing::Test

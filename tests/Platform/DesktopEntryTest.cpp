@@ -3,6 +3,7 @@
 #include "Tavro/Platform/BrowserDataFolder.h"
 #include "Tavro/Platform/DefaultBrowser.h"
 #include "Tavro/Platform/DesktopApplications.h"
+#include "Tavro/Platform/ImageFile.h"
 #include "Tavro/Platform/Workspace.h"
 #include "tests/Platform/RecordingApp.h"
 #include "tests/Support/Pixels.h"
@@ -302,6 +303,7 @@ struct DesktopFileCase
     const char* path; // in the temporary home
     QByteArray good;
     bool (*found)();
+    qint64 maximumSize = DesktopEntry::kMaximumFileSize;
 
     friend void PrintTo(const DesktopFileCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -341,7 +343,7 @@ TEST_P(DesktopFileGuardTest, APipeADeviceOrAnOutsizedFileIsNoFile)
     ASSERT_TRUE(QFile::link("/dev/null", path));
     EXPECT_FALSE(GetParam().found()) << "a device";
     ASSERT_TRUE(QFile::remove(path));
-    home.writeFile(GetParam().path, GetParam().good + "#" + QByteArray(DesktopEntry::kMaximumFileSize, '#') + "\n");
+    home.writeFile(GetParam().path, GetParam().good + "#" + QByteArray(GetParam().maximumSize, '#') + "\n");
     EXPECT_FALSE(GetParam().found()) << "an outsized file";
 }
 
@@ -363,7 +365,12 @@ INSTANTIATE_TEST_SUITE_P(Readers, DesktopFileGuardTest,
             [] {
                 return Workspace::readPropertyList(QDir::homePath() + "/Applications/Web.app/Contents/Info.plist")
                     .has_value();
-            }}),
+            }},
+        DesktopFileCase{"Picture", ".config/chromium/Default/photo.png", test::png(Qt::red),
+            [] {
+                return !ImageFile::reader(QDir::homePath() + "/.config/chromium/Default/photo.png")->read().isNull();
+            },
+            ImageFile::kMaximumFileSize}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
