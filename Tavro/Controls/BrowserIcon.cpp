@@ -1,19 +1,16 @@
 #include "Tavro/Controls/BrowserIcon.h"
 
-#include "Tavro/Async/SerialQueue.h"
 #include "Tavro/Controls/Drawing.h"
 #include "Tavro/Controls/PictureCache.h"
+#include "Tavro/Controls/PictureLoader.h"
 #include "Tavro/Controls/SymbolImage.h"
 #include "Tavro/Model/Brand.h"
 #include "Tavro/Platform/Workspace.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPointer>
 
-#include <algorithm>
 #include <cmath>
 
 namespace tavro {
@@ -79,20 +76,12 @@ QImage smallGenericApplicationIcon(int pixels)
 // An application asked for: where it is once found, and what of it is under way.
 struct Application
 {
-    // A picture being decoded: for the process, or for a window that may go meanwhile.
-    struct Decoding
-    {
-        QPointer<const QObject> window;
-        bool forProcess = false;
-        QSize box;
-    };
-
     std::optional<QString> bundlePath;
     // The last look-up found no application.
     bool missed = false;
     // Installed, without a readable icon of its own.
     bool generic = false;
-    QList<Decoding> decoding;
+    PictureLoader::Decodings decoding;
 };
 
 // What the queue found: the application, and its icon decoded for the box asked.
@@ -128,48 +117,36 @@ Found find(const QString& bundleIdentifier, std::optional<QString> bundlePath, Q
 }
 
 // What the queue found, back on the GUI thread: kept where it was asked for, and told.
-void arrive(const QString& bundleIdentifier, const Application::Decoding& decoding, const Found& found)
+void arrive(const QString& bundleIdentifier, const PictureLoader::Decoding& decoding, const Found& found)
 {
     Application& application = applications()[bundleIdentifier];
-    application.decoding.removeIf([&decoding](const Application::Decoding& under) {
-        return under.window == decoding.window && under.forProcess == decoding.forProcess && under.box == decoding.box;
-    });
+    application.decoding.finish(decoding);
     if (!found.bundlePath) {
         // A miss looked up again while the globe shows changes nothing drawn.
         if (!std::exchange(application.missed, true))
-            Q_EMIT BrowserIcon::arrivals().arrived(bundleIdentifier);
+            Q_EMIT PictureLoader::arrivals().arrived(bundleIdentifier);
         return;
     }
     application.missed = false;
     application.bundlePath = found.bundlePath;
     if (!found.image)
         application.generic = true;
-    else if (decoding.forProcess || decoding.window)
-        PictureCache::keep(pictureKey(bundleIdentifier), {decoding.box, decoding.window.data()}, *found.image);
-    Q_EMIT BrowserIcon::arrivals().arrived(bundleIdentifier);
+    else
+        PictureLoader::keep(pictureKey(bundleIdentifier), decoding, *found.image);
+    Q_EMIT PictureLoader::arrivals().arrived(bundleIdentifier);
 }
 
 // Starts finding and decoding the icon for `box` at `place`, unless that is under way.
 void load(const QString& bundleIdentifier, const PicturePlace& place, QSize box)
 {
     Application& application = applications()[bundleIdentifier];
-    const bool forProcess = !place.window;
-    const bool underWay = std::ranges::any_of(application.decoding, [&](const Application::Decoding& under) {
-        return !application.bundlePath
-            || (under.window == place.window && under.forProcess == forProcess && under.box.width() >= box.width()
-                && under.box.height() >= box.height());
-    });
-    if (underWay)
+    // Until the application is found, one look-up at a time.
+    const auto decoding = application.decoding.start(place, box, !application.bundlePath);
+    if (!decoding)
         return;
-    const Application::Decoding decoding{place.window, forProcess, box};
-    application.decoding.append(decoding);
-    BrowserIcon::queue().async([bundleIdentifier, bundlePath = application.bundlePath, decoding] {
-        const Found found = find(bundleIdentifier, bundlePath, decoding.box);
-        // Through the application object, which lives on the GUI thread whoever first asked for an icon.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [bundleIdentifier, decoding, found] { arrive(bundleIdentifier, decoding, found); }, Qt::QueuedConnection);
-    });
+    PictureLoader::run<Found>([bundleIdentifier, bundlePath = application.bundlePath,
+                                  box] { return find(bundleIdentifier, bundlePath, box); },
+        [bundleIdentifier, decoding = *decoding](const Found& found) { arrive(bundleIdentifier, decoding, found); });
 }
 
 // The generic icon's form for `size` points at `place`.
@@ -207,7 +184,7 @@ BrowserIcon::BrowserIcon(const QString& bundleIdentifier, double size, QWidget* 
     : QWidget(parent), m_bundleIdentifier(bundleIdentifier), m_size(size)
 {
     setFixedSize(sizeHint());
-    connect(&arrivals(), &BrowserIconArrivals::arrived, this, [this](const QString& arrived) {
+    connect(&PictureLoader::arrivals(), &PictureArrivals::arrived, this, [this](const QString& arrived) {
         if (arrived == m_bundleIdentifier)
             update();
     });
@@ -249,19 +226,6 @@ bool BrowserIcon::isLoading(const QString& bundleIdentifier)
 {
     const auto application = applications().constFind(bundleIdentifier);
     return application == applications().constEnd() || !application->decoding.isEmpty();
-}
-
-BrowserIconArrivals& BrowserIcon::arrivals()
-{
-    static BrowserIconArrivals told;
-    return told;
-}
-
-SerialQueue& BrowserIcon::queue()
-{
-    // Lives for the whole process, as the applications it finds do.
-    static SerialQueue* const icons = new SerialQueue(QStringLiteral("tavro.icons"));
-    return *icons;
 }
 
 void BrowserIcon::paintEvent(QPaintEvent*)

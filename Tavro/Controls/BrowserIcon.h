@@ -13,23 +13,12 @@ class QPainter;
 
 namespace tavro {
 
-class SerialQueue;
-
-// Tells, on the GUI thread, that an application's icon was found and decoded, or its application
-// found missing, away from the GUI thread: what drew it in its place draws it again.
-class BrowserIconArrivals : public QObject
-{
-    Q_OBJECT
-Q_SIGNALS:
-    void arrived(const QString& bundleIdentifier);
-};
-
 // A browser application's icon, or the "globe" symbol when the application is not found.
 //
-// The application is found and its icon read and decoded on the "tavro.icons" queue: the desktop's
-// entries, icon themes and icon files are no files of Tavro's. Until it arrives, nothing is drawn in
-// its place (or the icon kept at a smaller size), and `arrivals()` tells when it is there; a widget
-// draws itself again.
+// The application is found and its icon read and decoded by PictureLoader: the desktop's entries,
+// icon themes and icon files are no files of Tavro's. Until it arrives, nothing is drawn in its place
+// (or the icon kept at a smaller size), and `PictureLoader::arrivals()` tells when it is there, under
+// the bundle identifier; a widget draws itself again.
 class BrowserIcon : public QWidget
 {
     Q_OBJECT
@@ -60,10 +49,6 @@ public:
 
     // Whether the application is looked up or its icon decoded now, or was never asked for.
     static bool isLoading(const QString& bundleIdentifier);
-
-    static BrowserIconArrivals& arrivals();
-    // Where the icons are found and decoded. Lives for the process.
-    static SerialQueue& queue();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

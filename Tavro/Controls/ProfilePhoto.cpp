@@ -2,6 +2,7 @@
 
 #include "Tavro/Controls/Drawing.h"
 #include "Tavro/Controls/PictureCache.h"
+#include "Tavro/Controls/PictureLoader.h"
 #include "Tavro/Model/Brand.h"
 #include "Tavro/Platform/ImageFile.h"
 
@@ -14,41 +15,96 @@ namespace tavro {
 
 namespace {
 
-// The size of each photo looked at, or none for one that fails.
-QHash<QString, std::optional<QSize>>& photoSizes()
+// A photo asked for: its size once read, or a failure, and what of it is under way.
+struct Photo
 {
-    static QHash<QString, std::optional<QSize>> sizes;
-    return sizes;
+    std::optional<QSize> size;
+    bool failed = false;
+    PictureLoader::Decodings decoding;
+};
+
+// What the queue read: the photo's size, and the photo decoded for the box asked (none for an empty box).
+struct Read
+{
+    QSize whole;
+    QImage picture;
+};
+
+// The photos asked for (GUI thread only).
+QHash<QString, Photo>& photos()
+{
+    static QHash<QString, Photo> asked;
+    return asked;
 }
 
-// The photo at `path` decoded to fill `box`, its aspect kept and never larger than the file.
-std::optional<QImage> decodedPhoto(const QString& path, QSize whole, QSize box)
+QString pictureKey(const QString& path)
 {
-    const QSize filled = whole.scaled(box, Qt::KeepAspectRatioByExpanding);
+    return QStringLiteral("photo:") + path;
+}
+
+// The photo at `path` decoded to fill `box`, its aspect kept and never larger than the file: on the queue.
+Read read(const QString& path, QSize box)
+{
     const auto reader = ImageFile::reader(path);
+    const QSize whole = reader->canRead() ? reader->size() : QSize();
+    if (!whole.isValid() || box.isEmpty())
+        return {whole, {}};
+    const QSize filled = whole.scaled(box, Qt::KeepAspectRatioByExpanding);
     reader->setScaledSize(filled.width() < whole.width() ? filled : whole);
-    const QImage picture = reader->read();
-    return picture.isNull() ? std::nullopt : std::optional<QImage>(picture);
+    QImage picture = reader->read();
+    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return {whole, picture};
 }
 
-// The photo at `path` for `place`; a photo that no longer decodes is remembered as a failure.
+// What the queue read, back on the GUI thread: kept where it was asked for, and told. A photo that
+// does not load, or no longer decodes, is remembered as a failure.
+void arrive(const QString& path, const PictureLoader::Decoding& decoding, const Read& found)
+{
+    Photo& photo = photos()[path];
+    photo.decoding.finish(decoding);
+    if (!found.whole.isValid() || (!decoding.box.isEmpty() && found.picture.isNull()))
+        photo.failed = true;
+    else if (!photo.size)
+        photo.size = found.whole;
+    if (!found.picture.isNull())
+        PictureLoader::keep(pictureKey(path), decoding, found.picture);
+    Q_EMIT PictureLoader::arrivals().arrived(path);
+}
+
+// Starts reading the photo at `path` for `box` at `place` (its size alone for an empty box), unless
+// that is under way.
+void load(const QString& path, const PicturePlace& place, QSize box)
+{
+    const auto decoding = photos()[path].decoding.start(place, box);
+    if (!decoding)
+        return;
+    PictureLoader::run<Read>([path, box] { return read(path, box); },
+        [path, decoding = *decoding](const Read& found) { arrive(path, decoding, found); });
+}
+
+// The photo at `path` for `place` where it is decoded (or kept smaller); none while it loads.
 std::optional<QImage> drawnPhoto(const QString& path, const PicturePlace& place)
 {
-    const auto whole = ProfilePhoto::image(path);
-    if (!whole)
+    if (!ProfilePhoto::image(path))
         return std::nullopt;
-    const auto picture = PictureCache::picture(
-        QStringLiteral("photo:") + path, place, [&](QSize box) { return decodedPhoto(path, *whole, box); });
-    if (!picture)
-        photoSizes().insert(path, std::nullopt);
-    return picture;
+    return PictureCache::picture(pictureKey(path), place, [&](QSize box) {
+        load(path, place, box);
+        return std::optional<QImage>();
+    });
 }
 
 } // namespace
 
 ProfilePhoto::ProfilePhoto(const QString& path, double size, QWidget* parent)
     : QWidget(parent), m_path(path), m_size(size)
-{ }
+{
+    connect(&PictureLoader::arrivals(), &PictureArrivals::arrived, this, [this](const QString& arrived) {
+        if (arrived != m_path)
+            return;
+        updateGeometry();
+        update();
+    });
+}
 
 QSize ProfilePhoto::sizeHint() const
 {
@@ -60,19 +116,24 @@ QSize ProfilePhoto::sizeHint() const
 
 std::optional<QSize> ProfilePhoto::image(const QString& path)
 {
-    auto& sizes = photoSizes();
-    if (const auto found = sizes.constFind(path); found != sizes.constEnd())
-        return *found;
-    const auto reader = ImageFile::reader(path);
-    const QSize size = reader->canRead() ? reader->size() : QSize();
-    const std::optional<QSize> read = size.isValid() ? std::optional<QSize>(size) : std::nullopt;
-    sizes.insert(path, read);
-    return read;
+    const Photo& photo = photos()[path];
+    if (photo.failed)
+        return std::nullopt;
+    if (!photo.size)
+        load(path, PicturePlace::forProcess({}), QSize());
+    return photo.size;
+}
+
+bool ProfilePhoto::isLoading(const QString& path)
+{
+    const auto photo = photos().constFind(path);
+    return photo == photos().constEnd() || !photo->decoding.isEmpty();
 }
 
 void ProfilePhoto::invalidateFailures()
 {
-    photoSizes().removeIf([](const auto& entry) { return !entry.value().has_value(); });
+    for (Photo& photo : photos())
+        photo.failed = false;
 }
 
 bool ProfilePhoto::paint(QPainter& painter, const QRectF& rect, const QString& path, Appearance appearance)

@@ -1,7 +1,7 @@
 #include "Tavro/Picker/DestinationPickerView.h"
 
-#include "Tavro/Controls/BrowserIcon.h"
 #include "Tavro/Controls/Drawing.h"
+#include "Tavro/Controls/PictureLoader.h"
 #include "Tavro/Controls/SymbolImage.h"
 #include "Tavro/Controls/TavroMark.h"
 #include "Tavro/Model/Brand.h"
@@ -78,7 +78,7 @@ DestinationPickerView::DestinationPickerView(PickerViewModel* model, double bloo
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(sizeHint());
     m_frameTimer.setInterval(kFrameInterval);
-    connect(&BrowserIcon::arrivals(), &BrowserIconArrivals::arrived, this, [this] {
+    connect(&PictureLoader::arrivals(), &PictureArrivals::arrived, this, [this] {
         m_pictures.forgetPetals();
         update();
     });

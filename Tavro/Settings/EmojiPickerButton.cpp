@@ -4,6 +4,7 @@
 #include "Tavro/Controls/Appearance.h"
 #include "Tavro/Controls/Drawing.h"
 #include "Tavro/Controls/FocusRing.h"
+#include "Tavro/Controls/PictureLoader.h"
 #include "Tavro/Controls/PointingHandCursor.h"
 #include "Tavro/Controls/ProfilePhoto.h"
 #include "Tavro/Controls/SymbolImage.h"
@@ -60,6 +61,10 @@ EmojiPickerButton::EmojiPickerButton(const std::optional<QString>& emoji, const 
         update();
     });
     connect(this, &QAbstractButton::clicked, this, [this] { setPopoverShown(!popover()); });
+    connect(&PictureLoader::arrivals(), &PictureArrivals::arrived, this, [this](const QString& source) {
+        if (source == m_photoPath)
+            update();
+    });
 }
 
 EmojiPickerButton::~EmojiPickerButton()

@@ -4,6 +4,7 @@
 #include "Tavro/Controls/Appearance.h"
 #include "Tavro/Controls/Drawing.h"
 #include "Tavro/Controls/FocusRing.h"
+#include "Tavro/Controls/PictureLoader.h"
 #include "Tavro/Controls/PointingHandCursor.h"
 #include "Tavro/Controls/ProfilePhoto.h"
 #include "Tavro/Controls/ReturnPress.h"
@@ -218,6 +219,7 @@ EmojiPopover::EmojiPopover(const EmojiPickerButton& button, QWidget* parent)
     : QWidget(parent, Qt::Popup), m_emoji(button.emoji()), m_photoShown(button.photoShown())
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    connect(&PictureLoader::arrivals(), &PictureArrivals::arrived, this, qOverload<>(&QWidget::update));
     // A screen reader names the window by the button that opened it, which names the profile.
     setAccessibleName(button.accessibleName());
     if (const auto appearance = explicitAppearance(&button))

@@ -1,7 +1,7 @@
 #include "Tavro/Settings/PickerPreview.h"
 
 #include "Tavro/Controls/AccessibilityTraits.h"
-#include "Tavro/Controls/BrowserIcon.h"
+#include "Tavro/Controls/PictureLoader.h"
 #include "Tavro/Model/BrowserDefinition.h"
 #include "Tavro/Picker/DestinationPickerView.h"
 #include "Tavro/Picker/FlowerLayout.h"
@@ -90,7 +90,7 @@ PickerPreview::PickerPreview(EmojiPosition emojiPosition, double maxWidth, bool 
     m_picker = new DestinationPickerView(m_model, m_model->reduceAnimations ? 1.0 : 0.0, false, this);
     m_picker->hide();
     // The picker's petals draw their browser icons once they arrive.
-    connect(&BrowserIcon::arrivals(), &BrowserIconArrivals::arrived, this, qOverload<>(&QWidget::update));
+    connect(&PictureLoader::arrivals(), &PictureArrivals::arrived, this, qOverload<>(&QWidget::update));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     accessibilityHidden(this);

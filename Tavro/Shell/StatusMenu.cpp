@@ -2,6 +2,7 @@
 
 #include "Tavro/Controls/BrowserIcon.h"
 #include "Tavro/Controls/Drawing.h"
+#include "Tavro/Controls/PictureLoader.h"
 #include "Tavro/Controls/SymbolImage.h"
 #include "Tavro/Model/BrowserDefinition.h"
 #include "Tavro/Model/HotkeyAssignment.h"
@@ -89,7 +90,7 @@ void applyAgainWhenIconArrives(const Row& row, PrivateMenuTracker& tracker, cons
 {
     if (!row.browser || !BrowserIcon::isLoading(*row.browser))
         return;
-    QObject::connect(&BrowserIcon::arrivals(), &BrowserIconArrivals::arrived, row.item,
+    QObject::connect(&PictureLoader::arrivals(), &PictureArrivals::arrived, row.item,
         [apply, row, tracker = QPointer(&tracker)](const QString& arrived) {
             if (arrived != row.browser || !tracker)
                 return;

@@ -1,6 +1,7 @@
 #include "Tavro/Async/SerialQueue.h"
 #include "Tavro/Controls/BrowserIcon.h"
 #include "Tavro/Controls/PictureCache.h"
+#include "Tavro/Controls/PictureLoader.h"
 #include "Tavro/Controls/ProfilePhoto.h"
 #include "Tavro/Model/Brand.h"
 #include "Tavro/Picker/DestinationPickerView.h"
@@ -63,6 +64,23 @@ std::optional<QImage> loadedIcon(const QString& id, double size = BrowserIcon::k
     auto icon = BrowserIcon::icon(id, size);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !BrowserIcon::isLoading(id); }));
     return icon;
+}
+
+// The size of the photo at `path` once it is read.
+std::optional<QSize> loadedPhoto(const QString& path)
+{
+    (void)ProfilePhoto::image(path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ProfilePhoto::isLoading(path); }));
+    return ProfilePhoto::image(path);
+}
+
+// Paints the photo at `path` in `rect` once it is decoded for it.
+bool paintedPhoto(QPainter& painter, const QRectF& rect, const QString& path)
+{
+    (void)loadedPhoto(path);
+    (void)ProfilePhoto::paint(painter, rect, path, Appearance::light);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ProfilePhoto::isLoading(path); }));
+    return ProfilePhoto::paint(painter, rect, path, Appearance::light);
 }
 
 } // namespace
@@ -142,7 +160,7 @@ TEST(BrowserIconTest, APetalDrawsWhileItsIconIsReadAndAgainOnceItArrives)
     installApp(home, "Slow", id);
     std::promise<void> drawn;
     std::atomic<bool> waited = false;
-    BrowserIcon::queue().async([&waited, released = drawn.get_future().share()] {
+    PictureLoader::queue().async([&waited, released = drawn.get_future().share()] {
         waited = released.wait_for(5s) != std::future_status::ready;
     });
 
@@ -187,11 +205,11 @@ protected:
 TEST_F(ProfilePhotoTest, AFailureIsRememberedUntilTheNextScan)
 {
     const QString file = path("late.png");
-    EXPECT_FALSE(ProfilePhoto::image(file));
+    EXPECT_FALSE(loadedPhoto(file));
     home.writeFile("late.png", png(Qt::blue));
-    EXPECT_FALSE(ProfilePhoto::image(file)) << "not read again before the failures are dropped";
+    EXPECT_FALSE(loadedPhoto(file)) << "not read again before the failures are dropped";
     ProfilePhoto::invalidateFailures();
-    ASSERT_TRUE(ProfilePhoto::image(file));
+    ASSERT_TRUE(loadedPhoto(file));
     QFile::remove(file);
     ProfilePhoto::invalidateFailures();
     EXPECT_TRUE(ProfilePhoto::image(file)) << "a loaded photo stays cached under its path";
@@ -202,26 +220,51 @@ TEST_F(ProfilePhotoTest, APhotoIsDecodedToFillTheCircleItIsDrawnIn)
     QImage wide(512, 256, QImage::Format_ARGB32);
     wide.fill(Qt::green);
     ASSERT_TRUE(wide.save(path("wide.png")));
-    EXPECT_EQ(ProfilePhoto::image(path("wide.png")), QSize(512, 256)) << "read from the header";
+    EXPECT_EQ(loadedPhoto(path("wide.png")), QSize(512, 256));
     const qsizetype before = PictureCache::keptBytes();
     QImage image(30, 30, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    EXPECT_TRUE(ProfilePhoto::paint(painter, QRectF(0, 0, 30, 30), path("wide.png"), Appearance::light));
+    EXPECT_TRUE(paintedPhoto(painter, QRectF(0, 0, 30, 30), path("wide.png")));
     painter.end();
     EXPECT_EQ(PictureCache::keptBytes() - before, 64 * 32 * 4) << "its shorter side fills the 32-pixel step";
     EXPECT_EQ(image.pixelColor(15, 15), QColor(Qt::green));
 }
 
+// A file that is no picture fails, and so does a named pipe in its place, without holding the read.
 TEST_F(ProfilePhotoTest, AFileThatIsNoPictureFails)
 {
     home.writeFile("broken.png", "not a picture");
-    EXPECT_FALSE(ProfilePhoto::image(path("broken.png")));
+    EXPECT_FALSE(loadedPhoto(path("broken.png")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("piped.png")).constData(), 0600), 0);
+    EXPECT_FALSE(loadedPhoto(path("piped.png")));
+}
+
+// A photo read slowly (here: the queue held until it has painted) leaves a photo's widget painting at
+// once, without it, and the widget paints it once it arrives.
+TEST_F(ProfilePhotoTest, AWidgetPaintsWhileItsPhotoIsReadAndAgainOnceItArrives)
+{
+    home.writeFile("slow.png", png(Qt::green, 64));
+    std::promise<void> painted;
+    std::atomic<bool> waited = false;
+    PictureLoader::queue().async([&waited, released = painted.get_future().share()] {
+        waited = released.wait_for(5s) != std::future_status::ready;
+    });
+    ProfilePhoto photo(path("slow.png"), 30);
+    photo.resize(30, 30);
+    const QImage first = photo.grab().toImage();
+    painted.set_value();
+    EXPECT_NE(first.pixelColor(15, 15), QColor(Qt::green)) << "no photo before it is read";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return photo.grab().toImage().pixelColor(15, 15) == QColor(Qt::green); }))
+        << "the photo once it arrived";
+    EXPECT_FALSE(waited.load()) << "the painting waited for the photo";
 }
 
 TEST_F(ProfilePhotoTest, GlyphsPreferAPhotoThatLoadsThenTheEmoji)
 {
     home.writeFile("photo.png", png(Qt::green));
+    ASSERT_TRUE(loadedPhoto(path("photo.png")));
+    ASSERT_FALSE(loadedPhoto(path("missing.png")));
     auto d = test::destination("Work");
     EXPECT_FALSE(NodeGlyph::isResolvable(d));
 
@@ -246,8 +289,8 @@ TEST_F(ProfilePhotoTest, APhotoIsDrawnAsACircle)
     QImage image(30, 30, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    EXPECT_TRUE(ProfilePhoto::paint(painter, QRectF(0, 0, 30, 30), path("photo.png"), Appearance::light));
-    EXPECT_FALSE(ProfilePhoto::paint(painter, QRectF(0, 0, 30, 30), path("none.png"), Appearance::light));
+    EXPECT_TRUE(paintedPhoto(painter, QRectF(0, 0, 30, 30), path("photo.png")));
+    EXPECT_FALSE(paintedPhoto(painter, QRectF(0, 0, 30, 30), path("none.png")));
     painter.end();
     EXPECT_EQ(image.pixelColor(15, 15), QColor(Qt::green));
     EXPECT_EQ(image.pixelColor(1, 1).alpha(), 0) << "the corners are cut away";

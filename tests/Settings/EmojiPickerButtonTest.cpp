@@ -102,8 +102,12 @@ TEST_F(EmojiPickerButtonTest, TheFaceShowsThePhotoTheEmojiOrAnEmptyPlace)
     const QRgb frost = Brand::kFrost.color(false).rgb();
     auto photo = button({fire, m_photo, false});
     EXPECT_TRUE(photo->photoShown());
-    const QImage photoFace = photo->grab().toImage();
-    EXPECT_EQ(photoFace.pixelColor(15, 13).rgb(), QColor(0xE0, 0x60, 0x30).rgb());
+    // The photo is read away from the painting, and drawn once it arrives.
+    QImage photoFace;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        photoFace = photo->grab().toImage();
+        return photoFace.pixelColor(15, 13).rgb() == QColor(0xE0, 0x60, 0x30).rgb();
+    }));
     EXPECT_EQ(photoFace.pixelColor(4, 13).rgb(), frost);
 
     // The emoji wins when preferred; a path whose picture is missing still counts as a photo.

@@ -2,6 +2,7 @@
 #include "Tavro/Controls/Appearance.h"
 #include "Tavro/Controls/BrowserIcon.h"
 #include "Tavro/Controls/Drawing.h"
+#include "Tavro/Controls/PictureLoader.h"
 #include "Tavro/Model/PrivateTheme.h"
 #include "Tavro/Platform/Application.h"
 #include "Tavro/Platform/ModifierFlags.h"
@@ -175,7 +176,7 @@ TEST_F(ShellMenusTest, ARowShowsItsBrowsersIconOnceItArrives)
     writeBundle(home.filePath("Applications"), "Slow", id, "Slow", "#!/bin/sh\nexit 0\n");
     AppSettings settings = onboarded();
     settings.destinations = {shellDestination(id, "Slow")};
-    QueueHold held(BrowserIcon::queue());
+    QueueHold held(PictureLoader::queue());
     launch(settings);
     ASSERT_TRUE(statusMenu());
     const auto centre = [&](bool privately) {

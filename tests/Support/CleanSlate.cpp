@@ -1,7 +1,7 @@
 #include "tests/Support/CleanSlate.h"
 
 #include "Tavro/Async/SerialQueue.h"
-#include "Tavro/Controls/BrowserIcon.h"
+#include "Tavro/Controls/PictureLoader.h"
 #include "Tavro/Discovery/DiscoveryCoordinator.h"
 #include "Tavro/Launch/BrowserLaunchService.h"
 #include "Tavro/Launch/SafariWindowCache.h"
@@ -89,7 +89,7 @@ void CleanSlate::OnTestStart(const ::testing::TestInfo&)
 void CleanSlate::OnTestEnd(const ::testing::TestInfo&)
 {
     for (const SerialQueue* queue : {&DiscoveryCoordinator::scanQueue(), &BrowserLaunchService::workQueue(),
-             &DefaultBrowserService::queryQueue(), &LoginItem::queue(), &BrowserIcon::queue()}) {
+             &DefaultBrowserService::queryQueue(), &LoginItem::queue(), &PictureLoader::queue()}) {
         EXPECT_TRUE(finishQueued(*queue)) << "work the test left on " << queue->label().toStdString() << " runs on";
     }
     deliverPostedEvents();

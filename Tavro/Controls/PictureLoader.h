@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Tavro/Controls/PictureCache.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace tavro {
+
+class SerialQueue;
+
+// Tells, on the GUI thread, that a picture read away from it arrived (or was found missing), under
+// the name of its source: what drew it in its place draws it again.
+class PictureArrivals : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void arrived(const QString& source);
+};
+
+// Pictures of files that are no files of Tavro's (browser icons, profile photos), read and decoded
+// on the "tavro.icons" queue and kept in PictureCache on the GUI thread.
+namespace PictureLoader {
+
+// A picture being decoded: for the process, or for a window that may go meanwhile.
+struct Decoding
+{
+    QPointer<const QObject> window;
+    bool forProcess = false;
+    QSize box;
+
+    bool operator==(const Decoding& other) const
+    {
+        return window == other.window && forProcess == other.forProcess && box == other.box;
+    }
+};
+
+// The decodings of one source under way.
+class Decodings
+{
+public:
+    // A decoding for `box` at `place`, started unless one covering it is under way (or, with
+    // `oneAtATime`, any is); none when it is under way already.
+    std::optional<Decoding> start(const PicturePlace& place, QSize box, bool oneAtATime = false);
+    void finish(const Decoding& decoding) { m_underWay.removeAll(decoding); }
+    bool isEmpty() const { return m_underWay.isEmpty(); }
+
+private:
+    QList<Decoding> m_underWay;
+};
+
+// Keeps `image`, decoded for `decoding`, as the picture of `key`, unless its window went meanwhile.
+void keep(const QString& key, const Decoding& decoding, const QImage& image);
+
+// Runs `work` on the queue, then `arrive` with what it gave back on the GUI thread.
+template <typename Result> void run(std::function<Result()> work, std::function<void(const Result&)> arrive);
+
+PictureArrivals& arrivals();
+// Where the pictures are read and decoded. Lives for the process.
+SerialQueue& queue();
+
+} // namespace PictureLoader
+
+} // namespace tavro
+
+#include "Tavro/Async/SerialQueue.h"
+
+namespace tavro {
+
+template <typename Result>
+void PictureLoader::run(std::function<Result()> work, std::function<void(const Result&)> arrive)
+{
+    queue().async([work = std::move(work), arrive = std::move(arrive)] {
+        const Result result = work();
+        // Through the application object, which lives on the GUI thread whoever first asked.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [arrive, result] { arrive(result); }, Qt::QueuedConnection);
+    });
+}
+
+} // namespace tavro
