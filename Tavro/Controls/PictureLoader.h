@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tavro/Async/SerialQueue.h"
 #include "Tavro/Controls/PictureCache.h"
 
 #include <QCoreApplication>
@@ -13,8 +14,6 @@
 #include <optional>
 
 namespace tavro {
-
-class SerialQueue;
 
 // Tells, on the GUI thread, that a picture read away from it arrived (or was found missing), under
 // the name of its source: what drew it in its place draws it again.
@@ -67,12 +66,6 @@ PictureArrivals& arrivals();
 SerialQueue& queue();
 
 } // namespace PictureLoader
-
-} // namespace tavro
-
-#include "Tavro/Async/SerialQueue.h"
-
-namespace tavro {
 
 template <typename Result>
 void PictureLoader::run(std::function<Result()> work, std::function<void(const Result&)> arrive)
