@@ -2,6 +2,7 @@
 
 #include "Tavro/Model/HotkeyAssignment.h"
 #include "Tavro/Picker/DestinationPickerView.h"
+#include "Tavro/Picker/PickerGeometry.h"
 #include "Tavro/Picker/PickerViewModel.h"
 
 #include <QAccessible>
@@ -58,8 +59,10 @@ public:
     {
         if (!isValid())
             return {};
-        const QRectF local = m_index < 0 ? QRectF(m_view->hubCentre() - QPointF(56, 56), QSizeF(112, 112))
-                                         : m_view->petalRect(m_index);
+        const QRectF local = m_index < 0
+            ? QRectF(m_view->hubCentre() - QPointF(PickerGeometry::kHubDiameter, PickerGeometry::kHubDiameter) / 2,
+                QSizeF(PickerGeometry::kHubDiameter, PickerGeometry::kHubDiameter))
+            : m_view->petalRect(m_index);
         return QRect(m_view->mapToGlobal(local.topLeft().toPoint()), local.size().toSize());
     }
 
