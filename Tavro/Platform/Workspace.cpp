@@ -63,10 +63,16 @@ QCoro::Task<std::expected<void, WorkspaceError>> Workspace::openUrls(
     co_return {};
 }
 
-WorkspaceError Workspace::cannotOpen(const QString& name)
+WorkspaceError Workspace::cannotOpen(const QString& name, const QString& reason)
 {
-    //: System error text when an application could not be started. %1 is the application name.
-    return WorkspaceError{QCoreApplication::translate("Tavro", "The application “%1” can’t be opened.").arg(name)};
+    if (reason.isEmpty()) {
+        //: System error text when an application could not be started. %1 is the application name.
+        return WorkspaceError{QCoreApplication::translate("Tavro", "The application “%1” can’t be opened.").arg(name)};
+    }
+    //: System error text when the system could not start an application. %1 is the application name; %2 is the
+    //: system's reason, in English, e.g. Resource temporarily unavailable.
+    return WorkspaceError{
+        QCoreApplication::translate("Tavro", "The application “%1” can’t be opened: %2.").arg(name, reason)};
 }
 
 } // namespace tavro

@@ -145,8 +145,8 @@ public:
     // none that reads.
     static std::optional<QImage> icon(const QString& bundlePath, QSize box);
 
-    // "The application “name” can’t be opened."
-    [[nodiscard]] static WorkspaceError cannotOpen(const QString& name);
+    // "The application “name” can’t be opened.", with the system's `reason` where it gave one.
+    [[nodiscard]] static WorkspaceError cannotOpen(const QString& name, const QString& reason = {});
 
 private:
     Workspace() = default;

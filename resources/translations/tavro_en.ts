@@ -1722,5 +1722,10 @@ Button that closes the alert saying this build cannot check for updates.</extrac
         <extracomment>Name a screen reader gives the Re-check link of a card in Settings. %1 is the card&apos;s title, e.g. Default web browser.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The application “%1” can’t be opened: %2.</source>
+        <extracomment>System error text when the system could not start an application. %1 is the application name; %2 is the system&apos;s reason, in English, e.g. Resource temporarily unavailable.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -105,13 +105,25 @@ TEST_F(WorkspaceTest, ActivationLaunchOfARunningApplicationOnlyActivatesIt)
     EXPECT_FALSE(WorkspaceHost::launches().first().startedProcess);
 }
 
+// Where the system refused to start the program, its reason is said.
 TEST_F(WorkspaceTest, ActivationLaunchFailsWhenNothingCanBeStarted)
 {
-    const QString bundle
-        = test::writeBundle(apps(), QStringLiteral("Gone"), QStringLiteral("org.example.Gone"), QStringLiteral("Gone"));
-    const auto result = QCoro::waitFor(Workspace::shared().openApplication(bundle, {}));
-    ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().localizedDescription, QStringLiteral("The application “Gone” can’t be opened."));
+    const struct
+    {
+        const char* name;
+        QByteArray executable;
+        QString description;
+    } rows[] = {
+        {"Gone", {}, "The application “Gone” can’t be opened."},
+        {"Mangled", "no program, though executable\n", "The application “Mangled” can’t be opened: Exec format error."},
+    };
+    for (const auto& row : rows) {
+        const QString name = QString::fromUtf8(row.name);
+        const QString bundle = test::writeBundle(apps(), name, "org.example." + name, name, row.executable);
+        const auto result = QCoro::waitFor(Workspace::shared().openApplication(bundle, {}));
+        ASSERT_FALSE(result) << row.name;
+        EXPECT_EQ(result.error().localizedDescription, row.description);
+    }
 }
 
 TEST_F(WorkspaceTest, SimulatedLauncherStartsTheApplicationAndReceivesUrls)

@@ -123,11 +123,11 @@ private:
 // running when Tavro quits), in "/", with the signals at their defaults, standard input and output
 // on /dev/null, and standard error on a datagram socket of which we keep the other end when
 // `watchErrors`, else on /dev/null. Nothing else of ours stays open in it.
-std::optional<SpawnedChild> spawn(const QStringList& argv, bool watchErrors)
+std::expected<SpawnedChild, int> spawn(const QStringList& argv, bool watchErrors)
 {
     int sockets[2] = {-1, -1};
     if (watchErrors && ::socketpair(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0, sockets) != 0)
-        return std::nullopt;
+        return std::unexpected(errno);
     FileDescriptor ours(sockets[0]);
     const FileDescriptor theirs(sockets[1]);
 
@@ -163,7 +163,7 @@ std::optional<SpawnedChild> spawn(const QStringList& argv, bool watchErrors)
     ::posix_spawnattr_destroy(&attributes);
     ::posix_spawn_file_actions_destroy(&actions);
     if (failed != 0)
-        return std::nullopt;
+        return std::unexpected(failed);
     // Through the system call itself: this C library's header declares pidfd_open without C linkage.
     return SpawnedChild{pid, FileDescriptor(int(::syscall(SYS_pidfd_open, pid, 0))), std::move(ours)};
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <expected>
 #include <optional>
 
 namespace tavro::Linux {
@@ -33,8 +34,9 @@ struct SpawnedChild
 // Starts `argv` as our child in a session of its own (away from our terminal's signals, and left
 // running when Tavro quits), in "/", with the signals at their defaults, standard input and output
 // on /dev/null, and standard error on a datagram socket of which we keep the other end when
-// `watchErrors`, else on /dev/null. Nothing else of ours stays open in it.
-std::optional<SpawnedChild> spawn(const QStringList& argv, bool watchErrors);
+// `watchErrors`, else on /dev/null. Nothing else of ours stays open in it. The errno of a start that
+// failed (EAGAIN where no more processes may be started, ENOEXEC for a file that is no program).
+std::expected<SpawnedChild, int> spawn(const QStringList& argv, bool watchErrors);
 
 // Watches `child` through `window` after its start and reaps it whenever it ends: how it ended within
 // the window, or nothing when it ran past it or its standard error is not watched. GUI thread.

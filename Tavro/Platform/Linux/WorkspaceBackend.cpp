@@ -112,8 +112,10 @@ QCoro::Task<std::expected<RunningApplication, WorkspaceError>> WorkspaceBackend:
         co_return std::unexpected(Workspace::cannotOpen(bundle.name));
     const std::chrono::milliseconds window = configuration.earlyExitWindow;
     auto child = spawn(bundle.commandLine(arguments), window > std::chrono::milliseconds::zero());
-    if (!child)
-        co_return std::unexpected(Workspace::cannotOpen(bundle.name));
+    if (!child) {
+        qCWarning(lcPlatform).noquote() << "Cannot start" << executable << "-" << qt_error_string(child.error());
+        co_return std::unexpected(Workspace::cannotOpen(bundle.name, qt_error_string(child.error())));
+    }
     const RunningApplication started{bundle.bundleIdentifier, child->pid, bundle.bundlePath};
     noteStarted(started, configuration.activates);
     // Without a pidfd (no descriptor left) the program runs on unwatched, and is not reaped.
