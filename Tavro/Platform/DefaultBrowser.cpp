@@ -7,7 +7,13 @@
 #include "Tavro/Platform/RealFileSystem.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavro::DefaultBrowser {
 
@@ -33,6 +39,31 @@ QStringList configDirs()
             dirs.append(QDir::cleanPath(dir));
     }
     return dirs.isEmpty() ? QStringList{QStringLiteral("/etc/xdg")} : dirs;
+}
+
+// Why the file at `path`, there but not read through the regular-file guard, could not be: what
+// stands there in place of a file, or the system's words for the failure.
+QString unreadableCause(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info;
+    if (::stat(native.constData(), &info) != 0)
+        return qt_error_string(errno);
+    if (S_ISDIR(info.st_mode))
+        return qt_error_string(EISDIR);
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("it is a named pipe, not a file");
+    if (S_ISSOCK(info.st_mode))
+        return QStringLiteral("it is a socket, not a file");
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("it is a device, not a file");
+    if (info.st_size > DesktopEntry::kMaximumFileSize)
+        return QStringLiteral("it is larger than %1 bytes").arg(DesktopEntry::kMaximumFileSize);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return qt_error_string(errno);
+    ::close(fd);
+    return QStringLiteral("it changed while it was read");
 }
 
 // Sets `values` in the group of `lines`, adding the group or keys where missing.
@@ -147,7 +178,7 @@ std::expected<void, DefaultBrowserError> setDefaultHandlerForURLScheme(
     const QString& scheme, const QString& bundleIdentifier)
 {
     if (scheme.isEmpty() || bundleIdentifier.isEmpty())
-        return std::unexpected(DefaultBrowserError::missingArgument);
+        return std::unexpected(DefaultBrowserError::missingArgument());
     const QString desktopId = DesktopApplications::preferredDesktopId(bundleIdentifier);
     QList<std::pair<QString, QString>> values;
     for (const QString& mimeType : mimeTypesFor(scheme))
@@ -164,14 +195,15 @@ std::expected<void, DefaultBrowserError> setDefaultHandlerForURLScheme(
     } else if (existing.kind() != FileReadOutcome::Kind::missing) {
         // A file that is there and cannot be read holds the user's other defaults: writing it anew
         // would erase them.
-        qCWarning(lcPlatform) << "Cannot read" << path << "- the default is not changed";
-        return std::unexpected(DefaultBrowserError::unreadable);
+        const auto error = DefaultBrowserError::unreadable(path, unreadableCause(path));
+        qCWarning(lcPlatform).noquote() << description(error) << "- the default is not changed";
+        return std::unexpected(error);
     }
     lines = withDefaults(lines, values);
     // Written whole or not at all: a crash or a full disk half-way must not cost the user's other defaults.
     const QByteArray bytes = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (!AtomicFile::write(path, bytes, AtomicFile::Access::asBefore))
-        return std::unexpected(DefaultBrowserError::unwritable);
+    if (const auto written = AtomicFile::write(path, bytes, AtomicFile::Access::asBefore); !written)
+        return std::unexpected(DefaultBrowserError::unwritable(path, written.error()));
     return {};
 }
 
@@ -179,15 +211,20 @@ std::expected<void, DefaultBrowserError> setDefaultHandlerForURLScheme(
 
 namespace tavro {
 
-QString description(DefaultBrowserError error)
+QString description(const DefaultBrowserError& error)
 {
-    switch (error) {
-    case DefaultBrowserError::missingArgument:
+    switch (error.kind()) {
+    case DefaultBrowserError::Kind::missingArgument:
         return QStringLiteral("no scheme or no application was named");
-    case DefaultBrowserError::unreadable:
-        return QStringLiteral("the MIME-applications file exists but could not be read");
-    case DefaultBrowserError::unwritable:
-        return QStringLiteral("the MIME-applications file could not be written");
+    case DefaultBrowserError::Kind::unreadable:
+        return QStringLiteral("the MIME-applications file %1 could not be read (%2), and was left as it is: put a "
+                              "readable file in its place, or remove it, then try again")
+            .arg(error.subject(), error.cause());
+    case DefaultBrowserError::Kind::unwritable:
+        return QStringLiteral("the MIME-applications file %1 could not be written (%2)")
+            .arg(error.subject(), error.cause());
+    case DefaultBrowserError::Kind::unlaunchable:
+        return QStringLiteral("the desktop cannot start %1: %2").arg(error.subject(), error.cause());
     }
     return {};
 }

@@ -14,13 +14,55 @@
 namespace tavro {
 
 // Why the default handler of a scheme was not changed.
-enum class DefaultBrowserError {
-    missingArgument, // no scheme or no application was named
-    unreadable,      // the user's MIME-applications file exists and could not be read
-    unwritable,      // the user's MIME-applications file could not be written
+class DefaultBrowserError
+{
+public:
+    enum class Kind {
+        missingArgument, // no scheme or no application was named
+        unreadable,      // the user's MIME-applications file exists and could not be read
+        unwritable,      // the user's MIME-applications file could not be written
+        unlaunchable,    // the desktop cannot start the application through the entry that would be named
+    };
+
+    static DefaultBrowserError missingArgument() { return DefaultBrowserError(Kind::missingArgument); }
+    // `cause`: the system's words for the failure, or what stands at `path` in place of a file.
+    static DefaultBrowserError unreadable(const QString& path, const QString& cause)
+    {
+        return DefaultBrowserError(Kind::unreadable, path, cause);
+    }
+    static DefaultBrowserError unwritable(const QString& path, int systemError)
+    {
+        return DefaultBrowserError(Kind::unwritable, path, qt_error_string(systemError));
+    }
+    static DefaultBrowserError unlaunchable(const QString& desktopId, EntryLaunchError error)
+    {
+        return DefaultBrowserError(Kind::unlaunchable, desktopId, description(error), error);
+    }
+
+    Kind kind() const { return m_kind; }
+    // The file the failure is about, or the desktop entry's id for `unlaunchable`.
+    const QString& subject() const { return m_subject; }
+    // Why, in English; empty for `missingArgument`.
+    const QString& cause() const { return m_cause; }
+    // Why the desktop cannot start the application, for `unlaunchable`.
+    std::optional<EntryLaunchError> launchError() const { return m_launchError; }
+
+    bool operator==(const DefaultBrowserError&) const = default;
+
+private:
+    explicit DefaultBrowserError(
+        Kind kind, QString subject = {}, QString cause = {}, std::optional<EntryLaunchError> launchError = std::nullopt)
+        : m_kind(kind), m_subject(std::move(subject)), m_cause(std::move(cause)), m_launchError(launchError)
+    { }
+
+    Kind m_kind;
+    QString m_subject;
+    QString m_cause;
+    std::optional<EntryLaunchError> m_launchError;
 };
 
-QString description(DefaultBrowserError error);
+// The failure in a clause, naming the file or entry and the cause.
+QString description(const DefaultBrowserError& error);
 
 } // namespace tavro
 
@@ -40,7 +82,7 @@ std::expected<void, EntryLaunchError> checkLaunchable(const QString& desktopId);
 // prompt here: the change takes effect at once. For http or https the application becomes the web
 // browser, as on a Mac and as `xdg-settings set default-web-browser` does: it takes http, https and
 // text/html. Other lines of the file are kept as they were; a file that cannot be read is left
-// alone.
+// alone. Whether the desktop can start the application is the caller's to check first.
 [[nodiscard]] std::expected<void, DefaultBrowserError> setDefaultHandlerForURLScheme(
     const QString& scheme, const QString& bundleIdentifier);
 

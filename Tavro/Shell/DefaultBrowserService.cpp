@@ -67,8 +67,18 @@ Answer answer()
 
 std::expected<void, DefaultBrowserError> makeDefault()
 {
+    const QString identifier = AppInfo::bundleIdentifier();
+    // An entry the desktop cannot start would send every link nowhere: the user's default stays then.
+    if (!identifier.isEmpty()) {
+        const QString entry = DesktopApplications::preferredDesktopId(identifier);
+        if (const auto launchable = DefaultBrowser::checkLaunchable(entry); !launchable) {
+            const auto error = DefaultBrowserError::unlaunchable(entry, launchable.error());
+            qCWarning(lcShell).noquote() << description(error) << "- the default browser is not changed";
+            return std::unexpected(error);
+        }
+    }
     // Setting https is enough: the system keeps http with it.
-    return DefaultBrowser::setDefaultHandlerForURLScheme(QStringLiteral("https"), AppInfo::bundleIdentifier());
+    return DefaultBrowser::setDefaultHandlerForURLScheme(QStringLiteral("https"), identifier);
 }
 
 QCoro::Task<std::optional<std::expected<void, DefaultBrowserError>>> requestDefault(QObject* caller)
@@ -76,10 +86,19 @@ QCoro::Task<std::optional<std::expected<void, DefaultBrowserError>>> requestDefa
     co_return co_await awaitWhileAlive(caller, queryQueue().run(&makeDefault));
 }
 
-QString failureText(DefaultBrowserError error)
+QString failureText(const DefaultBrowserError& error)
 {
+    if (const auto launchError = error.launchError()) {
+        //: Shown under the Set Tavro as Default Browser button (the Default web browser card, the welcome step) when
+        //: the desktop could not start Tavro, so the default browser was left as it was. %1 is the reason, in
+        //: English, e.g. its desktop entry is not installed.
+        return QCoreApplication::translate("Tavro",
+            "Your default browser is unchanged: your desktop can’t start Tavro, since %1. Install Tavro, then try "
+            "again.")
+            .arg(description(*launchError));
+    }
     //: Shown under the Set Tavro as Default Browser button when the request failed. %1 is the reason, in
-    //: English, e.g. the MIME-applications file exists but could not be read.
+    //: English, e.g. the MIME-applications file /home/ada/.config/mimeapps.list could not be written (Disk full).
     return QCoreApplication::translate("Tavro", "Tavro couldn’t become your default browser: %1.")
         .arg(description(error));
 }

@@ -42,14 +42,15 @@ struct Answer
 Answer answer();
 
 // Asks to become the handler of https links. A build without a bundle identifier names no
-// application (`missingArgument`). A synchronous change of the desktop's files: callers on the
-// GUI thread use `requestDefault`.
+// application (`missingArgument`); where the desktop cannot start Tavro through the entry that would
+// be named (a build-tree run, no entry installed), the files are left as they were (`unlaunchable`). A synchronous
+// change of the desktop's files: callers on the GUI thread use `requestDefault`.
 [[nodiscard]] std::expected<void, DefaultBrowserError> makeDefault();
 // `makeDefault` on the queue of the checks, ahead of those asked after it; its answer, or none
 // when `caller` is destroyed first (or is none).
 QCoro::Task<std::optional<std::expected<void, DefaultBrowserError>>> requestDefault(QObject* caller);
 // What the user reads where they asked and `makeDefault` failed: its reason, in a sentence.
-QString failureText(DefaultBrowserError error);
+QString failureText(const DefaultBrowserError& error);
 // What the user reads where Tavro's default is shown when the desktop cannot start Tavro: why, and
 // what mends it. Asking to become the default again would name the same entry: no button offers it.
 QString launchFailureText(EntryLaunchError error);

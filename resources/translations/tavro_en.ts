@@ -1632,7 +1632,7 @@ Button that closes the alert saying this build cannot check for updates.</extrac
     </message>
     <message>
         <source>Tavro couldn’t become your default browser: %1.</source>
-        <extracomment>Shown under the Set Tavro as Default Browser button when the request failed. %1 is the reason, in English, e.g. the MIME-applications file exists but could not be read.</extracomment>
+        <extracomment>Shown under the Set Tavro as Default Browser button when the request failed. %1 is the reason, in English, e.g. the MIME-applications file /home/ada/.config/mimeapps.list could not be written (Disk full).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1725,6 +1725,11 @@ Button that closes the alert saying this build cannot check for updates.</extrac
     <message>
         <source>The application “%1” can’t be opened: %2.</source>
         <extracomment>System error text when the system could not start an application. %1 is the application name; %2 is the system&apos;s reason, in English, e.g. Resource temporarily unavailable.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your default browser is unchanged: your desktop can’t start Tavro, since %1. Install Tavro, then try again.</source>
+        <extracomment>Shown under the Set Tavro as Default Browser button (the Default web browser card, the welcome step) when the desktop could not start Tavro, so the default browser was left as it was. %1 is the reason, in English, e.g. its desktop entry is not installed.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -221,17 +221,20 @@ TEST_F(OnboardingViewTest, DeclinedDefaultLeavesTheButtonOnceTheChecksRunOut)
     EXPECT_TRUE(shownStep()->findChild<QPushButton*>("makeDefault"));
     EXPECT_TRUE(failure()->isVisible());
     EXPECT_EQ(failure()->text(),
-        "Tavro couldn’t become your default browser: the MIME-applications file exists but could not be read.");
+        "Tavro couldn’t become your default browser: the MIME-applications file " + DefaultBrowser::storePath()
+            + " could not be read (Is a directory), and was left as it is: put a readable file in its place, or "
+              "remove it, then try again.");
 }
 
-// Named in the desktop's files but not started by it: the step says why and what mends it at the
-// first check, and stays. Its button, which would name the same entry again, is gone.
+// Named in the desktop's files (by another tool: Tavro's button names no entry the desktop cannot
+// start) but not started by it: the step says why and what mends it at the first check, and stays.
+// Its button, which would name the same entry again, is gone.
 TEST_F(OnboardingViewTest, ADefaultTheDesktopCannotStartSaysWhyAndStays)
 {
     home.writeFile(".local/share/applications/tavro.desktop", "[Desktop Entry]\nType=Application\nExec=\"tavro %U\n");
+    ASSERT_TRUE(DefaultBrowser::setDefaultHandlerForURLScheme("https", "com.vaskhaldor.Tavro"));
     build({25, 1h, 10ms});
     const auto failure = [this] { return shownStep()->findChild<QLabel*>("defaultBrowserFailure"); };
-    shownStep()->findChild<QPushButton*>("makeDefault")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return failure() && failure()->isVisible(); }, 5000));
     const QString reason = "Tavro is named your default browser, but your desktop can’t start it: its desktop entry "
                            "has no command that can be read. Install Tavro again, or choose another default browser "

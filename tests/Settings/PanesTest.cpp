@@ -552,9 +552,10 @@ TEST_F(PanesTest, DefaultCardFollowsThePlatformOnActivationAndAfterSet)
         (QList<AnnouncementsHost::Posted>{{"Tavro is your default browser", Announcements::Priority::high}}));
 }
 
-// The desktop's files name Tavro, but its entry starts nothing: the card says why links do not arrive
-// and what mends it, in place of the button, which would name the same entry, until the entry is
-// put right.
+// Tavro's entry starts nothing: the button leaves the user's default as it is and says why. Where the
+// desktop's files name Tavro all the same (another tool named it), the card says why links do not
+// arrive and what mends it, in place of the button, which would name the same entry, until the entry
+// is put right.
 TEST_F(PanesTest, DefaultCardSaysWhenTheDesktopCannotStartTavro)
 {
     const QString entry = home.writeFile(".local/share/applications/tavro.desktop",
@@ -570,6 +571,17 @@ TEST_F(PanesTest, DefaultCardSaysWhenTheDesktopCannotStartTavro)
     ASSERT_EQ(set->text(), "Set Tavro as Default Browser");
     EXPECT_FALSE(shownTexts(system).contains(reason));
     set->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return shownTexts(system).contains("Your default browser is unchanged: your desktop can’t start Tavro, "
+                                               "since the program its desktop entry names is not there. Install "
+                                               "Tavro, then try again.");
+        },
+        5000));
+    EXPECT_EQ(DefaultBrowser::handlerEntryForURLScheme("https"), std::nullopt);
+
+    ASSERT_TRUE(DefaultBrowser::setDefaultHandlerForURLScheme("https", "com.vaskhaldor.Tavro"));
+    activate();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownTexts(system).contains(reason); }, 5000));
     EXPECT_FALSE(view->isDefaultBrowser());
     EXPECT_FALSE(shownTexts(system).contains("Set Tavro as Default Browser"));
@@ -594,9 +606,12 @@ TEST_F(PanesTest, ARefusedSetSaysWhyAndIsCheckedElevenTimesAtMost)
 {
     // The defaults table cannot be read or written (a folder stands in its place, which stops root
     // too): the request fails, says why, and is then checked as a declined prompt would be.
+    home.installTavroEntry();
     QDir().mkpath(DefaultBrowser::storePath());
-    const QString refusal
-        = "Tavro couldn’t become your default browser: the MIME-applications file exists but could not be read.";
+    const QString refusal = "Tavro couldn’t become your default browser: the MIME-applications file "
+        + DefaultBrowser::storePath()
+        + " could not be read (Is a directory), and was left as it is: put a readable file in its place, or remove "
+          "it, then try again.";
     RefusedTableReads reads;
     SettingsView view(store, Section::privacy, center);
     const DefaultHandlerCard::Timing timing{10, 5ms};
