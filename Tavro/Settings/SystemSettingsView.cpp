@@ -32,6 +32,7 @@ SystemSettingsView::SystemSettingsView(SettingsView& view, QWidget* parent) : QW
     login->setObjectName(QStringLiteral("launchAtLogin"));
     //: Settings switch label: start Tavro automatically when the user logs in.
     column->addWidget(SettingsView::settingRow(QCoreApplication::translate("Tavro", "Launch Tavro at login"), login));
+    showLoginItem(this);
 
     auto* menuBarIcon
         = SettingBinding::bind(new SwitchToggle, SettingBinding::setting(store, &AppSettings::showMenuBarIcon));
@@ -69,8 +70,22 @@ QCoro::Task<> followLoginItem(WhileAlive<SettingsStore> store, bool on)
 }
 } // namespace
 
+// The stored choice may be older than the entry: a quit before its write was done, the entry removed
+// in the desktop's session settings. What the desktop holds is what starts Tavro at login.
+QCoro::Task<> SystemSettingsView::showLoginItem(WhileAlive<SystemSettingsView> self)
+{
+    const quint64 changes = self->m_loginChanges;
+    const std::optional<bool> registered = co_await LoginItem::readEnabled(self);
+    if (!registered || self->m_loginChanges != changes)
+        co_return;
+    SettingsStore& store = self->m_view.store();
+    if (store.settings().launchAtLogin != *registered)
+        store.edit([registered = *registered](AppSettings& s) { s.launchAtLogin = registered; });
+}
+
 void SystemSettingsView::setLaunchAtLogin(bool on)
 {
+    ++m_loginChanges;
     SettingsStore& store = m_view.store();
     store.edit([on](AppSettings& s) { s.launchAtLogin = on; });
     followLoginItem(&store, on);

@@ -18,6 +18,11 @@ void openAddress(const QString& address)
 {
     UrlOpener::open(QUrl(address));
 }
+
+bool isRegistered()
+{
+    return AutostartEntry::status() != AutostartEntry::Status::notRegistered;
+}
 } // namespace
 
 std::expected<void, AutostartError> setEnabled(bool enabled)
@@ -40,8 +45,13 @@ QCoro::Task<std::optional<bool>> requestEnabled(QObject* caller, bool enabled)
     co_return co_await awaitWhileAlive(caller, queue().run([enabled] {
         if (setEnabled(enabled))
             return enabled;
-        return !enabled && AutostartEntry::status() != AutostartEntry::Status::notRegistered;
+        return !enabled && isRegistered();
     }));
+}
+
+QCoro::Task<std::optional<bool>> readEnabled(QObject* caller)
+{
+    co_return co_await awaitWhileAlive(caller, queue().run(&isRegistered));
 }
 
 QString accessibilityUnavailableText()

@@ -25,6 +25,9 @@ namespace tavro::LoginItem {
 // registration, on after a refused removal of an entry that is still there), or nothing when
 // `caller` is destroyed first.
 QCoro::Task<std::optional<bool>> requestEnabled(QObject* caller, bool enabled);
+// Whether Tavro is a login item as the system keeps it (an entry waiting for approval counts), read on
+// `queue()` after the changes asked before; nothing when `caller` is destroyed first.
+QCoro::Task<std::optional<bool>> readEnabled(QObject* caller);
 // The queue the autostart entry is written and read on ("tavro.login-item").
 SerialQueue& queue();
 

@@ -487,6 +487,33 @@ TEST_F(PanesTest, ARefusedLoginItemTurnsTheSwitchBackOff)
     EXPECT_FALSE(login->isChecked());
 }
 
+// The stored choice may claim an entry the desktop does not hold (Tavro quit before writing it): the
+// switch shows the entry. A flip made while that read is on its way wins over it.
+TEST_F(PanesTest, TheLoginSwitchShowsTheAutostartEntry)
+{
+    const auto landed = [&] {
+        auto done = LoginItem::queue().run([] {});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done.isFinished(); }, 5000));
+        landAnswersPosted();
+    };
+    store.edit([](AppSettings& s) { s.launchAtLogin = true; });
+    auto view = open(Section::system);
+    landed();
+    EXPECT_FALSE(part<SwitchToggle>(pane<SystemSettingsView>(*view), "launchAtLogin")->isChecked());
+    EXPECT_FALSE(store.settings().launchAtLogin);
+
+    view.reset();
+    {
+        test::QueueHold held(LoginItem::queue());
+        view = open(Section::system);
+        part<SwitchToggle>(pane<SystemSettingsView>(*view), "launchAtLogin")->click();
+    }
+    landed();
+    EXPECT_TRUE(part<SwitchToggle>(pane<SystemSettingsView>(*view), "launchAtLogin")->isChecked());
+    EXPECT_TRUE(store.settings().launchAtLogin);
+    EXPECT_EQ(AutostartEntry::status(), AutostartEntry::Status::enabled);
+}
+
 TEST_F(PanesTest, MenuBarIconCaptionShowsOnlyWhileTheIconIsOff)
 {
     auto view = open(Section::system);
