@@ -105,25 +105,18 @@ TEST_F(WorkspaceTest, ActivationLaunchOfARunningApplicationOnlyActivatesIt)
     EXPECT_FALSE(WorkspaceHost::launches().first().startedProcess);
 }
 
-// Where the system refused to start the program, its reason is said.
 TEST_F(WorkspaceTest, ActivationLaunchFailsWhenNothingCanBeStarted)
 {
-    const struct
-    {
-        const char* name;
-        QByteArray executable;
-        QString description;
-    } rows[] = {
-        {"Gone", {}, "The application “Gone” can’t be opened."},
-        {"Mangled", "no program, though executable\n", "The application “Mangled” can’t be opened: Exec format error."},
-    };
-    for (const auto& row : rows) {
-        const QString name = QString::fromUtf8(row.name);
-        const QString bundle = test::writeBundle(apps(), name, "org.example." + name, name, row.executable);
-        const auto result = QCoro::waitFor(Workspace::shared().openApplication(bundle, {}));
-        ASSERT_FALSE(result) << row.name;
-        EXPECT_EQ(result.error().localizedDescription, row.description);
-    }
+    const QString bundle
+        = test::writeBundle(apps(), QStringLiteral("Gone"), QStringLiteral("org.example.Gone"), QStringLiteral("Gone"));
+    const auto result = QCoro::waitFor(Workspace::shared().openApplication(bundle, {}));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().localizedDescription, QStringLiteral("The application “Gone” can’t be opened."));
+    // Where the system refused to start the program, its reason is said.
+    const QString mangled = test::writeBundle(apps(), "Mangled", "org.example.Mangled", "Mangled", "no program\n");
+    const auto refused = QCoro::waitFor(Workspace::shared().openApplication(mangled, {}));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().localizedDescription, "The application “Mangled” can’t be opened: Exec format error.");
 }
 
 TEST_F(WorkspaceTest, SimulatedLauncherStartsTheApplicationAndReceivesUrls)

@@ -491,27 +491,22 @@ TEST_F(PanesTest, ARefusedLoginItemTurnsTheSwitchBackOff)
 // switch shows the entry. A flip made while that read is on its way wins over it.
 TEST_F(PanesTest, TheLoginSwitchShowsTheAutostartEntry)
 {
-    const auto landed = [&] {
-        auto done = LoginItem::queue().run([] {});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done.isFinished(); }, 5000));
-        landAnswersPosted();
-    };
     store.edit([](AppSettings& s) { s.launchAtLogin = true; });
-    auto view = open(Section::system);
-    landed();
-    EXPECT_FALSE(part<SwitchToggle>(pane<SystemSettingsView>(*view), "launchAtLogin")->isChecked());
-    EXPECT_FALSE(store.settings().launchAtLogin);
-
-    view.reset();
-    {
-        test::QueueHold held(LoginItem::queue());
-        view = open(Section::system);
-        part<SwitchToggle>(pane<SystemSettingsView>(*view), "launchAtLogin")->click();
+    for (const bool flipped : {false, true}) {
+        std::unique_ptr<SettingsView> view;
+        {
+            test::QueueHold held(LoginItem::queue());
+            view = open(Section::system);
+            if (flipped)
+                part<SwitchToggle>(pane<SystemSettingsView>(*view), "launchAtLogin")->click();
+        }
+        auto done = LoginItem::queue().run([] {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done.isFinished(); }, 5000));
+        landAnswersPosted();
+        EXPECT_EQ(part<SwitchToggle>(pane<SystemSettingsView>(*view), "launchAtLogin")->isChecked(), flipped);
+        EXPECT_EQ(store.settings().launchAtLogin, flipped);
+        EXPECT_EQ(AutostartEntry::status() == AutostartEntry::Status::enabled, flipped);
     }
-    landed();
-    EXPECT_TRUE(part<SwitchToggle>(pane<SystemSettingsView>(*view), "launchAtLogin")->isChecked());
-    EXPECT_TRUE(store.settings().launchAtLogin);
-    EXPECT_EQ(AutostartEntry::status(), AutostartEntry::Status::enabled);
 }
 
 TEST_F(PanesTest, MenuBarIconCaptionShowsOnlyWhileTheIconIsOff)

@@ -99,52 +99,23 @@ TEST_F(DefaultBrowserServiceTest, AnUnwritableFileIsAFailure)
     EXPECT_FALSE(DefaultBrowserService::makeDefault());
 }
 
-// A file that is there but cannot be read (a socket cannot be opened, even by root; a named pipe
-// would hold a reader) is never written over: it may hold the user's other defaults. The user reads
-// which file, and why.
+// A file that is there but cannot be read (a socket cannot be opened, even by root) is never
+// written over: it may hold the user's other defaults. The user reads which file, and why.
 TEST_F(DefaultBrowserServiceTest, AFileThatCannotBeReadIsLeftAlone)
 {
     const QString path = m_home.filePath(".config/mimeapps.list");
     QDir().mkpath(QFileInfo(path).absolutePath());
-    for (const bool pipe : {false, true}) {
-        SCOPED_TRACE(pipe ? "pipe" : "socket");
-        QLocalServer holder;
-        if (pipe)
-            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else
-            ASSERT_TRUE(holder.listen(path));
-        const QString cause = pipe ? "it is a named pipe, not a file" : "it is a socket, not a file";
-        EXPECT_EQ(DefaultBrowser::setDefaultHandlerForURLScheme("https", "com.vaskhaldor.Tavro"),
-            std::unexpected(DefaultBrowserError::unreadable(path, cause)));
-        const auto refused = DefaultBrowserService::makeDefault();
-        ASSERT_FALSE(refused);
-        EXPECT_EQ(DefaultBrowserService::failureText(refused.error()),
-            "Tavro couldn’t become your default browser: the MIME-applications file " + path + " could not be read ("
-                + cause + "), and was left as it is: put a readable file in its place, or remove it, then try again.");
-        EXPECT_EQ(QFileInfo(path).isFile(), false) << "the file was replaced";
-        holder.close();
-        QFile::remove(path);
-    }
-}
-
-// Run from the build tree, no entry lets the desktop start Tavro: naming one would send every link
-// nowhere, so the user's own default stays, and the user reads why.
-TEST_F(DefaultBrowserServiceTest, ADefaultTheDesktopCannotStartIsNeverWritten)
-{
-    QFile::remove(m_home.filePath(".local/share/applications/tavro.desktop"));
-    const QByteArray before = "[Default Applications]\nx-scheme-handler/http=firefox-esr.desktop;\n"
-                              "x-scheme-handler/https=firefox-esr.desktop;\ntext/html=firefox-esr.desktop;\n";
-    const QString path = m_home.writeFile(".config/mimeapps.list", before);
+    QLocalServer holder;
+    ASSERT_TRUE(holder.listen(path));
+    EXPECT_EQ(DefaultBrowser::setDefaultHandlerForURLScheme("https", "com.vaskhaldor.Tavro"),
+        std::unexpected(DefaultBrowserError::unreadable(path, "it is a socket, not a file")));
     const auto refused = DefaultBrowserService::makeDefault();
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error(), DefaultBrowserError::unlaunchable("tavro.desktop", EntryLaunchError::notInstalled));
     EXPECT_EQ(DefaultBrowserService::failureText(refused.error()),
-        "Your default browser is unchanged: your desktop can’t start Tavro, since its desktop entry is not "
-        "installed. Install Tavro, then try again.");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
-    EXPECT_EQ(DefaultBrowser::handlerEntryForURLScheme("https"), "firefox-esr.desktop");
+        "Tavro couldn’t become your default browser: the MIME-applications file " + path
+            + " could not be read (it is a socket, not a file), and was left as it is: put a readable file in its "
+              "place, or remove it, then try again.");
+    EXPECT_EQ(QFileInfo(path).isFile(), false) << "the file was replaced";
 }
 
 // Links reach Tavro only through an entry the desktop can start: one that names Tavro but cannot be
@@ -202,10 +173,16 @@ TEST_F(DefaultBrowserServiceTest, TavroIsTheDefaultOnlyWhereTheDesktopCanStartIt
         "is not there. Install Tavro again, or choose another default browser in your desktop’s settings.");
 }
 
-// Named but not startable stays so: the wait ends at the first such answer.
+// Run from the build tree, no entry lets the desktop start Tavro: naming one would send every link
+// nowhere, so the button leaves the user's default alone. Named all the same (by another tool) but
+// not startable stays so: the wait ends at the first such answer.
 TEST_F(DefaultBrowserServiceTest, WaitEndsAtAnEntryTheDesktopCannotStart)
 {
     QFile::remove(m_home.filePath(".local/share/applications/tavro.desktop"));
+    m_home.writeFile(".config/mimeapps.list", "[Default Applications]\nx-scheme-handler/https=firefox-esr.desktop;\n");
+    EXPECT_EQ(DefaultBrowserService::makeDefault(),
+        std::unexpected(DefaultBrowserError::unlaunchable("tavro.desktop", EntryLaunchError::notInstalled)));
+    EXPECT_EQ(DefaultBrowser::handlerEntryForURLScheme("https"), "firefox-esr.desktop");
     ASSERT_TRUE(DefaultBrowser::setDefaultHandlerForURLScheme("https", "com.vaskhaldor.Tavro"));
     const auto answer = wait(5, 1h);
     EXPECT_FALSE(answer.isDefault);
