@@ -152,7 +152,10 @@ protected:
     }
 
     // The picker's window, once it is shown.
-    QString waitForPicker() { return xvfb.waitForWindow(QStringLiteral("Choose where to open"), 30000); }
+    QString waitForPicker(int timeoutMs = 30000)
+    {
+        return xvfb.waitForWindow(QStringLiteral("Choose where to open"), timeoutMs);
+    }
 
     QPoint windowCentre(const QString& window)
     {
@@ -296,6 +299,8 @@ TEST_F(EndToEndTest, OddLinksReachChromiumAsTypedThroughTheInstalledTavro)
         const QString expected = withHost(link.launchedWith);
         EXPECT_TRUE(QTest::qWaitFor([&] { return launches().contains(expected); }, 30000))
             << "Chromium was started with " << launches().join(' ').toStdString();
+        // The next link's picker is not this one still going.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return waitForPicker(0).isEmpty(); }, 10000));
         const QString path = QStringLiteral("/r%1/").arg(i + 1);
         if (link.servedHere) {
             EXPECT_TRUE(QTest::qWaitFor(
