@@ -297,7 +297,7 @@ TEST_F(EndToEndTest, OddLinksReachChromiumAsTypedThroughTheInstalledTavro)
         ASSERT_EQ(sender.exitCode(), 0) << sender.readAllStandardError().toStdString();
         chooseFirstDestination(waitForPicker(), pointer);
         const QString expected = withHost(link.launchedWith);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return launches().contains(expected); }, 30000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return launches().contains(expected); }, 30000))
             << "Chromium was started with " << launches().join(' ').toStdString();
         // The next link's picker is not this one still going.
         ASSERT_TRUE(QTest::qWaitFor([&] { return waitForPicker(0).isEmpty(); }, 10000));
