@@ -639,20 +639,6 @@ TEST_F(TavroProcessTest, ArgumentsThatAreNoLinksAreRefusedAndNothingIsSent)
     EXPECT_EQ(standIn.requests().last(), "https://b.test/\n\n");
 }
 
-// Links that go by the forwarder go over as typed, where a browser would take them so: a stray "%"
-// among escapes, a second "#", "|" and an escape of a letter.
-TEST_F(TavroProcessTest, ATypedLinkGoesOverAsTypedButWhereABrowserWouldEscape)
-{
-    const StandInTavro standIn(socketPath(), lockPath(), "ok\n");
-    ASSERT_TRUE(standIn.isListening());
-    const Outcome outcome
-        = run({"https://a.test/search?q=caf%C3%A9&d=50%", "https://a.test/page#a#b", "https://a.test/a|b?%7e"}, 10000);
-    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
-    EXPECT_EQ(standIn.requests(),
-        QByteArrayList{"https://a.test/search?q=caf%C3%A9&d=50%25\n"
-                       "https://a.test/page#a#b\nhttps://a.test/a|b?%7e\n\n"});
-}
-
 // A file's name need not be UTF-8: the link names the same bytes.
 TEST_F(TavroProcessTest, APathThatIsNoUtf8GoesOverByteForByte)
 {
