@@ -253,8 +253,10 @@ struct OddLink
 TEST_F(EndToEndTest, OddLinksReachChromiumAsTypedThroughTheInstalledTavro)
 {
     QTemporaryDir prefix;
-    ASSERT_EQ(
-        QProcess::execute(QStringLiteral(TAVRO_CMAKE), {"--install", TAVRO_BUILD_DIR, "--prefix", prefix.path()}), 0);
+    QProcess install;
+    install.start(QStringLiteral(TAVRO_CMAKE), {"--install", TAVRO_BUILD_DIR, "--prefix", prefix.path()});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
     const QString installed = prefix.filePath(QStringLiteral("bin/tavro"));
     makeChromiumBundle("#!/bin/sh\n[ -e \"$HOME/chromium.pid\" ] || echo $$ > \"$HOME/chromium.pid\"\n"
                        "printf '%s\\n' \"$@\" >> \"$HOME/arguments.log\"\nexec "
