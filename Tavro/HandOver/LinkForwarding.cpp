@@ -4,12 +4,14 @@
 #include "Tavro/Starting/CommandLine.h"
 #include "Tavro/Starting/LinkSocketName.h"
 
+#include <QCache>
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QStandardPaths>
-#include <QStringDecoder>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -50,23 +52,81 @@ QString shownArgument(const QByteArray& argument)
     return text;
 }
 
-// A URL typed with bytes that are no UTF-8 (a name in Latin-1 from an old terminal, for example):
-// each byte beyond ASCII is percent-encoded as it is, where reading it as text would turn it into
-// U+FFFD. A UTF-8 argument is read as text, as a browser's address bar reads it.
+// Whether `text[i]` starts a percent-escape: "%" and two hex digits.
+bool startsEscape(const QByteArray& text, qsizetype i)
+{
+    return text.at(i) == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text.at(i + 1)))
+        && std::isxdigit(static_cast<unsigned char>(text.at(i + 2)));
+}
+
+// `argument` with each byte a browser takes in a link as it is kept as it is, escapes and every "#"
+// among them; the rest percent-encoded: a "%" that starts no escape, spaces, control characters,
+// and bytes beyond ASCII, whether or not they are UTF-8.
+QByteArray escapedWhereABrowserWould(const QByteArray& argument)
+{
+    QByteArray escaped;
+    escaped.reserve(argument.size());
+    for (qsizetype i = 0; i < argument.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(argument.at(i));
+        if (byte <= ' ' || byte >= 0x7f || (byte == '%' && !startsEscape(argument, i)))
+            escaped += '%' + QByteArray(1, char(byte)).toHex().toUpper();
+        else
+            escaped += char(byte);
+    }
+    return escaped;
+}
+
+// How many links' forms this process keeps: more than one request brings.
+constexpr qsizetype kKeptForms = 1024;
+
+// The forms the latest links came in, in this process: its command line's and the requests it read.
+struct KeptForms
+{
+    QMutex mutex;
+    QCache<QUrl, QByteArray> forms{kKeptForms};
+};
+
+KeptForms& keptForms()
+{
+    static KeptForms kept;
+    return kept;
+}
+
+// Keeps `form` as the one `link` goes on in, where a browser takes it as it is.
+void keepForm(const QUrl& link, const QByteArray& form)
+{
+    if (!link.isValid() || form != escapedWhereABrowserWould(form))
+        return;
+    KeptForms& kept = keptForms();
+    const QMutexLocker lock(&kept.mutex);
+    kept.forms.insert(link, new QByteArray(form));
+}
+
+// Where the authority of a link lies in `argument`, between "://" and the path, query or fragment.
+std::pair<qsizetype, qsizetype> authority(const QByteArray& argument)
+{
+    const qsizetype colon = argument.indexOf(':');
+    if (argument.mid(colon + 1, 2) != "//")
+        return {colon + 1, colon + 1};
+    const std::string_view text(argument.constData(), std::size_t(argument.size()));
+    const std::size_t end = text.find_first_of("/?#", std::size_t(colon + 3));
+    return {colon + 3, end == std::string_view::npos ? argument.size() : qsizetype(end)};
+}
+
+// A URL as it was typed: read tolerantly, and kept in the form it goes on in, the bytes typed but
+// those `escapedWhereABrowserWould` encodes. A host beyond ASCII goes in its ASCII form, as a
+// browser sends it; one whose bytes are no UTF-8 names no host, and the link is none.
 QUrl typedLink(const QByteArray& argument)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(argument);
-    if (!utf8.hasError())
-        return QUrl(text, QUrl::TolerantMode);
-    QByteArray encoded;
-    for (const char byte : argument) {
-        if (static_cast<unsigned char>(byte) < 0x80)
-            encoded += byte;
-        else
-            encoded += '%' + QByteArray(1, byte).toHex().toUpper();
+    QByteArray form = escapedWhereABrowserWould(argument);
+    const QUrl link = QUrl::fromEncoded(form, QUrl::TolerantMode);
+    const auto [start, end] = authority(argument);
+    if (std::any_of(argument.begin() + start, argument.begin() + end, [](char c) { return c & 0x80; })) {
+        form = argument.left(start) + link.authority(QUrl::FullyEncoded).toLatin1()
+            + escapedWhereABrowserWould(argument.mid(end));
     }
-    return QUrl::fromEncoded(encoded, QUrl::TolerantMode);
+    keepForm(link, form);
+    return link;
 }
 
 // This process's working directory as the system names it, bytes that are no UTF-8 kept.
@@ -188,10 +248,18 @@ std::expected<std::size_t, LinkIntakeError> forward(
     QByteArrayList encoded;
     std::vector<std::string_view> lines;
     for (const QUrl& link : links)
-        encoded.append(link.toEncoded());
+        encoded.append(sentForm(link));
     for (const QByteArray& line : encoded)
         lines.emplace_back(line.constData(), std::size_t(line.size()));
     return LinkHandOver::send(LinkHandOver::request(lines), QFile::encodeName(socketPath).toStdString(), timeout);
+}
+
+QByteArray sentForm(const QUrl& link)
+{
+    KeptForms& kept = keptForms();
+    const QMutexLocker lock(&kept.mutex);
+    const QByteArray* form = kept.forms.object(link);
+    return form ? *form : link.toEncoded();
 }
 
 QList<QUrl> decodeRequest(const QByteArray& request)
@@ -200,9 +268,11 @@ QList<QUrl> decodeRequest(const QByteArray& request)
     for (const QByteArray& line : request.split('\n')) {
         if (line.isEmpty())
             continue;
-        const QUrl link = QUrl::fromEncoded(line, QUrl::StrictMode);
-        if (link.isValid() && !link.isRelative())
-            links.append(link);
+        const QUrl link = QUrl::fromEncoded(line, QUrl::TolerantMode);
+        if (!link.isValid() || link.isRelative())
+            continue;
+        keepForm(link, line);
+        links.append(link);
     }
     return links;
 }

@@ -46,8 +46,10 @@ struct CommandLineLinks
 
 // The links named on a command line (the program path excluded): every argument that
 // `CommandLine::linkArguments` finds meant as a link. An argument that begins with a URL scheme
-// is that URL, read tolerantly (a `|`, a space or a stray `%` is percent-encoded, as a browser
-// does); anything else is a file path, made absolute against `workingDirectory` so that it
+// is that URL, read tolerantly; it goes on as it was typed (its `sentForm`), but for what a browser
+// would not take as it is: a "%" that starts no escape, spaces, control characters and bytes
+// beyond ASCII are percent-encoded, and a host beyond ASCII is written in ASCII. Anything else is
+// a file path, made absolute against `workingDirectory` so that it
 // still means the same file to the process that receives it. A path's bytes are taken as they
 // are, whether or not they are UTF-8. An argument that makes no link Tavro opens is refused.
 CommandLineLinks linksFromArguments(const QByteArrayList& arguments, const QByteArray& workingDirectory);
@@ -56,14 +58,22 @@ CommandLineLinks linksFromArguments(const QByteArrayList& arguments, const QByte
 // links were asked for and none is one, there is nothing to hand over: no value, an error.
 std::optional<QList<QUrl>> linksToHandOver(int argc, char** argv);
 
-// Hands `links` (possibly none) to the Tavro listening on `socketPath`, as `LinkHandOver::send`
-// does: the number of them taken. Needs no Qt event loop, so a forwarding process can do it before it builds an
-// application object.
+// Hands `links` (possibly none, each in its `sentForm`) to the Tavro listening on `socketPath`, as
+// `LinkHandOver::send` does: the number of them taken. Needs no Qt event loop, so a forwarding process can do it before
+// it builds an application object.
 [[nodiscard]] std::expected<std::size_t, LinkIntakeError> forward(const QList<QUrl>& links,
     const QString& socketPath = runningSocketPath(), std::chrono::milliseconds timeout = LinkHandOver::kTimeout);
 
-// The links of a whole request (`LinkHandOver::request`); a line that is no absolute URL is left out.
+// The links of a whole request (`LinkHandOver::request`), read tolerantly, each line kept as its
+// link's `sentForm`; a line that is no absolute URL is left out.
 QList<QUrl> decodeRequest(const QByteArray& request);
+
+// The bytes `link` goes on in, to a Tavro or to a browser: the form it came to this process in,
+// as typed on its command line or as a request carried it, where that was one of the latest links
+// to come; Qt's encoded form otherwise. Qt reads every link into a form of its own (escapes of
+// letters decoded, hex digits in capitals, "|" and "%7C" alike, a second "#" as "%23"), where a
+// browser keeps the link it is given.
+QByteArray sentForm(const QUrl& link);
 
 } // namespace LinkForwarding
 

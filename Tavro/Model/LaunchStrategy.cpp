@@ -1,5 +1,6 @@
 #include "Tavro/Model/LaunchStrategy.h"
 
+#include "Tavro/HandOver/LinkForwarding.h"
 #include "Tavro/Model/JsonReader.h"
 
 #include <QHashFunctions>
@@ -177,7 +178,7 @@ size_t qHash(const LaunchStrategy& strategy, size_t seed)
 
 QString absoluteString(const QUrl& url)
 {
-    return url.toString(QUrl::FullyEncoded);
+    return QString::fromLatin1(LinkForwarding::sentForm(url));
 }
 
 } // namespace tavro

@@ -68,7 +68,8 @@ private:
 
 size_t qHash(const LaunchStrategy& strategy, size_t seed = 0);
 
-// The URL as a browser receives it on its command line or in its address field.
+// The URL as a browser receives it on its command line or in its address field: in the form it
+// came to Tavro in (`LinkForwarding::sentForm`).
 QString absoluteString(const QUrl& url);
 
 } // namespace tavro

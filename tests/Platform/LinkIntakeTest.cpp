@@ -1,4 +1,5 @@
 #include "Tavro/HandOver/LinkIntake.h"
+#include "Tavro/Model/LaunchStrategy.h"
 #include "Tavro/Starting/CommandLine.h"
 #include "Tavro/Starting/FileDescriptor.h"
 #include "Tavro/Starting/LinkSocketName.h"
@@ -112,6 +113,54 @@ INSTANTIATE_TEST_SUITE_P(Arguments, LinksFromArgumentsTest,
             {"https://a.test/", "file:///work/here/a.html", "file:///work/here/b.html"}},
         ArgumentCase{"valueInTheSameArgument", {"-style=fusion", "https://a.test/"}, {"https://a.test/"}},
         ArgumentCase{"optionLastWithoutValue", {"https://a.test/", "-session"}, {"https://a.test/"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SentFormCase
+{
+    const char* name;
+    QByteArray argument;
+    QByteArray sent;
+    friend void PrintTo(const SentFormCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SentFormTest : public ::testing::TestWithParam<SentFormCase>
+{ };
+
+// A typed link goes on byte for byte, but for what a browser would not take as it is; the
+// application, reading the request, sends the browser those same bytes.
+TEST_P(SentFormTest, ATypedLinkGoesOnAsTypedButWhereABrowserWouldEscape)
+{
+    const SentFormCase& c = GetParam();
+    const LinkForwarding::CommandLineLinks found = LinkForwarding::linksFromArguments({c.argument}, "/work/here");
+    ASSERT_EQ(found.links.size(), 1) << c.argument.toStdString();
+    EXPECT_EQ(LinkForwarding::sentForm(found.links.first()), c.sent);
+    const QList<QUrl> received = LinkForwarding::decodeRequest("display :1\n" + c.sent + "\n\n");
+    ASSERT_EQ(received, found.links);
+    EXPECT_EQ(absoluteString(received.first()), QString::fromLatin1(c.sent));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, SentFormTest,
+    ::testing::Values(SentFormCase{"loneStrayPercentAmongEscapes", "https://a.test/search?q=caf%C3%A9&d=50%",
+                          "https://a.test/search?q=caf%C3%A9&d=50%25"},
+        SentFormCase{"secondHash", "https://a.test/page#a#b", "https://a.test/page#a#b"},
+        SentFormCase{"validAndInvalidEscapesMixed", "https://a.test/%7e%zz/%2F%4?q=%e9%%41%",
+            "https://a.test/%7e%25zz/%2F%254?q=%e9%25%41%25"},
+        SentFormCase{"bracketsAndPipes", "https://a.test/a[b]|c?x=[1]|2#f[|]", "https://a.test/a[b]|c?x=[1]|2#f[|]"},
+        SentFormCase{
+            "whatABrowserEscapesItself", "https://a.test/{x}\"<>^`\\?y=%7C", "https://a.test/{x}\"<>^`\\?y=%7C"},
+        SentFormCase{"userInformation", "http://me:pa%40ss@a.test:81/p%", "http://me:pa%40ss@a.test:81/p%25"},
+        SentFormCase{"addressInBrackets", "http://[::1]:8080/p?x=[1]#%", "http://[::1]:8080/p?x=[1]#%25"},
+        SentFormCase{"internationalHost",
+            "https://b\xc3\xbc"
+            "cher.example/caf\xc3\xa9?q=%",
+            "https://xn--bcher-kva.example/caf%C3%A9?q=%25"},
+        SentFormCase{"notAsciiPathQueryAndFragment",
+            "https://a.test/gr\xc3\xbc\xc3\x9f"
+            "e?q=\xc3\xa9#\xc3\xa9",
+            "https://a.test/gr%C3%BC%C3%9Fe?q=%C3%A9#%C3%A9"},
+        SentFormCase{"bytesThatAreNoUtf8", "https://a.test/caf\xe9?q=\xff", "https://a.test/caf%E9?q=%FF"},
+        SentFormCase{"spacesAndControls", "https://a.test/a b?q=c\td", "https://a.test/a%20b?q=c%09d"},
+        SentFormCase{"capitalsKept", "HTTPS://A.test/Path?Q=%e9", "HTTPS://A.test/Path?Q=%e9"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OptionCase

@@ -12,6 +12,7 @@
 #include "Tavro/Model/SettingsStore.h"
 #include "Tavro/Platform/UserDefaults.h"
 #include "tests/Shell/ShellHomes.h"
+#include "tests/Support/Listening.h"
 #include "tests/Support/TempHome.h"
 #include "tests/Support/Xvfb.h"
 
@@ -151,7 +152,10 @@ protected:
     }
 
     // The picker's window, once it is shown.
-    QString waitForPicker() { return xvfb.waitForWindow(QStringLiteral("Choose where to open"), 30000); }
+    QString waitForPicker(int timeoutMs = 30000)
+    {
+        return xvfb.waitForWindow(QStringLiteral("Choose where to open"), timeoutMs);
+    }
 
     QPoint windowCentre(const QString& window)
     {
@@ -231,6 +235,82 @@ TEST_F(EndToEndTest, LinkThroughThePickerIntoChromiumClosedThenRunning)
     ASSERT_TRUE(serverSaw("/running")) << "the running Chromium never asked for the page";
     // Through the socket no process was started: the bundle's executable did not run again.
     EXPECT_EQ(readPidFile(), browserProcess) << server.paths.join(' ').toStdString();
+}
+
+struct OddLink
+{
+    const char* name;
+    QString argument; // "%1" stands for the page server's host and port
+    QString launchedWith;
+    bool servedHere; // whether the page server sees Chromium ask for it
+};
+
+// Tavro as the README installs it: odd links typed to its `tavro` reach the real Chromium with the
+// bytes typed, but for what a browser escapes itself (a "%" that starts no escape, spaces, bytes
+// beyond ASCII, a host beyond ASCII), through the forwarder and, for a plain link, through `tavro`
+// alone. Chromium keeps its profile where Tavro finds no singleton: every link launches the
+// bundle, which writes down its arguments and hands them to the Chromium that runs.
+TEST_F(EndToEndTest, OddLinksReachChromiumAsTypedThroughTheInstalledTavro)
+{
+    QTemporaryDir prefix;
+    QProcess install;
+    install.start(QStringLiteral(TAVRO_CMAKE), {"--install", TAVRO_BUILD_DIR, "--prefix", prefix.path()});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+    const QString installed = prefix.filePath(QStringLiteral("bin/tavro"));
+    makeChromiumBundle("#!/bin/sh\n[ -e \"$HOME/chromium.pid\" ] || echo $$ > \"$HOME/chromium.pid\"\n"
+                       "printf '%s\\n' \"$@\" >> \"$HOME/arguments.log\"\nexec "
+        + chromium.toUtf8()
+        + " --no-sandbox --no-first-run --disable-gpu --disable-background-networking"
+          " --disable-component-update --disable-sync --disable-quic --password-store=basic"
+          " --user-data-dir=\"$HOME/chromium-data\" \"$@\"\n");
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    const QList<OddLink> links{
+        {"strayPercentAmongEscapes", "http://%1/r1/search?q=caf%C3%A9&d=50%", "http://%1/r1/search?q=caf%C3%A9&d=50%25",
+            true},
+        {"validAndInvalidEscapes", "http://%1/r2/%7e%zz/%2F?q=%e9%%41", "http://%1/r2/%7e%25zz/%2F?q=%e9%25%41", true},
+        {"secondHash", "http://%1/r3/page#a#b", "http://%1/r3/page#a#b", true},
+        {"bracketsAndPipes", "http://%1/r4/a[b]|c?x=[1]|2#f[|]", "http://%1/r4/a[b]|c?x=[1]|2#f[|]", true},
+        {"userInformation", "http://me:pa%40ss@%1/r5/", "http://me:pa%40ss@%1/r5/", true},
+        {"addressInBrackets", "http://[::1]:9/r6/?%", "http://[::1]:9/r6/?%25", false},
+        {"internationalHost", "http://bücher.invalid/r7/", "http://xn--bcher-kva.invalid/r7/", false},
+        {"notAsciiPathAndQuery", "http://%1/r8/grüße?q=é", "http://%1/r8/gr%C3%BC%C3%9Fe?q=%C3%A9", true},
+        {"spaces", "http://%1/r9/a b", "http://%1/r9/a%20b", true},
+        {"plainWithEscapesOfLetters", "http://%1/r10/%7e?q=%e9", "http://%1/r10/%7e?q=%e9", true},
+    };
+    const QPoint pointer(700, 420);
+    movePointer(pointer);
+    tavro.setProcessEnvironment(environment);
+    tavro.start(installed, {});
+    ASSERT_TRUE(tavro.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::tavroListening(runtime.path()); }, 30000));
+    const auto launches = [&] {
+        QFile log(home.filePath("arguments.log"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).split('\n') : QStringList();
+    };
+    const auto withHost = [&](QString link) { return link.replace(QStringLiteral("%1"), host); };
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        const OddLink& link = links.at(i);
+        SCOPED_TRACE(link.name);
+        QProcess sender;
+        sender.setProcessEnvironment(environment);
+        sender.start(installed, {withHost(link.argument)});
+        ASSERT_TRUE(sender.waitForFinished(10000));
+        ASSERT_EQ(sender.exitCode(), 0) << sender.readAllStandardError().toStdString();
+        chooseFirstDestination(waitForPicker(), pointer);
+        const QString expected = withHost(link.launchedWith);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return launches().contains(expected); }, 30000))
+            << "Chromium was started with " << launches().join(' ').toStdString();
+        // The next link's picker is not this one still going.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return waitForPicker(0).isEmpty(); }, 10000));
+        const QString path = QStringLiteral("/r%1/").arg(i + 1);
+        if (link.servedHere) {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return std::ranges::any_of(server.paths, [&](const QString& p) { return p.startsWith(path); }); },
+                45000))
+                << "Chromium never asked for " << path.toStdString();
+        }
+    }
 }
 
 // A browser's window takes the focus from the picker that is up for the next link: each link of one
