@@ -1722,5 +1722,10 @@ Button that closes the alert saying this build cannot check for updates.</extrac
         <extracomment>Name a screen reader gives the Re-check link of a card in Settings. %1 is the card&apos;s title, e.g. Default web browser.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tavro may not write in the folder %1, so it keeps no settings there: the changes made now will be lost when Tavro quits. Make it a folder you may write in, then start Tavro again.</source>
+        <extracomment>Body of the alert shown when Tavro may not write in the folder of its settings file (its permissions, a read-only disk, or a file in its place). %1 is the folder&apos;s path.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
