@@ -237,6 +237,12 @@ TEST_F(TavroProcessTest, ASecondTavroHandsItsLinksOverAndEnds)
     const Outcome third = run({"https://example.test/two"}, 5000);
     EXPECT_EQ(third.exitCode, 0) << third.standardError.toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
+
+    // Its socket file removed (a cleaner of old files), the running Tavro listens there again.
+    ASSERT_TRUE(QFile::remove(socketPath()));
+    const Outcome fourth = run({"https://example.test/three"}, 5000);
+    EXPECT_EQ(fourth.exitCode, 0) << fourth.standardError.toStdString();
+    EXPECT_EQ(test::listeningTavro(runtime.path()), first.processId());
 }
 
 TEST_F(TavroProcessTest, WithoutASocketTavroSaysSoAndEndsRatherThanRunUnreachable)

@@ -297,6 +297,10 @@ TEST_F(TavroStartUpTest, ALinkWhoseSenderGaveUpIsNotShown)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !gaveUp.isRunning(); }, 10000));
     EXPECT_EQ(gaveUp.exitCode(), 1);
     EXPECT_TRUE(gaveUp.standardError().contains("did not take the links")) << gaveUp.standardError().toStdString();
+    // What to do about it: end the Tavro that holds the home's lock.
+    EXPECT_TRUE(gaveUp.standardError().contains(
+        "the Tavro holding the lock " + home.filePath("Library/Preferences/com.vaskhaldor.Tavro.lock").toUtf8()))
+        << gaveUp.standardError().toStdString();
     resume.dismiss();
     ::kill(running->pid(), SIGCONT);
 
