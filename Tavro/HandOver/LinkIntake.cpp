@@ -1,6 +1,7 @@
 #include "Tavro/HandOver/LinkIntake.h"
 
 #include "Tavro/Async/SerialQueue.h"
+#include "Tavro/HandOver/HomeFolder.h"
 #include "Tavro/HandOver/PlatformLog.h"
 #include "Tavro/Starting/LinkSocketName.h"
 
@@ -11,11 +12,15 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -54,13 +59,13 @@ struct Handing
 constexpr std::chrono::milliseconds kAcceptRetryInterval{100};
 
 // How many senders the listener serves at a time, by the process's limit of open files.
-int maximumOpenRequests()
+std::size_t maximumOpenRequests()
 {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
         return 1;
     const rlim_t share = limit.rlim_cur / LinkIntake::kOpenFilesPerRequest;
-    return int(qBound(rlim_t(1), share, rlim_t(LinkIntake::kMaximumOpenRequests)));
+    return std::size_t(qBound(rlim_t(1), share, rlim_t(LinkIntake::kMaximumOpenRequests)));
 }
 
 // Whether the whole line went out: it does only while the sender is still there.
@@ -94,9 +99,15 @@ public:
         m_deadline.setSingleShot(true);
         connect(&m_deadline, &QTimer::timeout, this, &Request::end);
         m_deadline.start(LinkIntake::kRequestTimeout);
+        // A sender writes its request as it connects: read at once, it is past reading before the
+        // silent peers accepted after it can crowd it out.
+        read();
     }
 
     ~Request() override { stopWaiting(); }
+
+    // Whether its request is still being read: the peer has not sent it whole, and may never.
+    bool isReading() const { return m_readable.isEnabled(); }
 
     // Ends the connection, once its request was answered or its time is up: a request that still
     // waits to be taken is refused and taken back.
@@ -174,102 +185,29 @@ private:
     std::shared_ptr<WaitingLinkRequest> m_waiting;
 };
 
-// The listening socket, on the intake's thread. It serves a bounded number of senders at a time;
-// the others wait in the socket's queue. When the process runs out of descriptors it waits for
-// some to come free and goes on: a listener that gave up would lose every later link.
-class Listener : public QObject
+// The identity of the file at `path`, where there is one: which file a path names now.
+std::optional<std::pair<dev_t, ino_t>> fileAt(const QByteArray& path)
 {
-public:
-    Listener(FileDescriptor socket, QString path, Handing handing, QObject* parent)
-        : QObject(parent)
-        , m_socket(std::move(socket))
-        , m_path(std::move(path))
-        , m_incoming(m_socket.get(), QSocketNotifier::Read)
-        , m_handing(std::move(handing))
-    {
-        connect(&m_incoming, &QSocketNotifier::activated, this, &Listener::acceptWaiting);
-    }
+    struct stat status
+    { };
+    if (::lstat(path.constData(), &status) != 0)
+        return std::nullopt;
+    return std::pair(status.st_dev, status.st_ino);
+}
 
-    ~Listener() override
-    {
-        m_incoming.setEnabled(false);
-        ::unlink(QFile::encodeName(m_path).constData());
-    }
-
-private:
-    void acceptWaiting()
-    {
-        while (m_open < m_maximumOpen) {
-            FileDescriptor connection(::accept4(m_socket.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
-            if (connection.get() >= 0) {
-                serve(std::move(connection));
-                continue;
-            }
-            if (errno == EINTR || errno == ECONNABORTED)
-                continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK)
-                waitForDescriptors(errno);
-            return;
-        }
-        // The senders beyond wait in the socket's queue until one of these is done.
-        m_incoming.setEnabled(false);
-    }
-
-    void serve(FileDescriptor connection)
-    {
-        m_waitingForDescriptors = false;
-        ++m_open;
-        auto* request = new Request(std::move(connection), m_handing, this);
-        connect(request, &QObject::destroyed, this, [this] {
-            --m_open;
-            m_incoming.setEnabled(!m_waitingForDescriptors);
-        });
-    }
-
-    void waitForDescriptors(int error)
-    {
-        if (!std::exchange(m_waitingForDescriptors, true))
-            qCWarning(lcPlatform) << "The link socket cannot take a sender now:" << std::strerror(error);
-        m_incoming.setEnabled(false);
-        QTimer::singleShot(kAcceptRetryInterval, this, [this] {
-            m_incoming.setEnabled(true);
-            acceptWaiting();
-        });
-    }
-
-    FileDescriptor m_socket;
-    QString m_path;
-    QSocketNotifier m_incoming;
-    Handing m_handing;
-    const int m_maximumOpen = maximumOpenRequests();
-    int m_open = 0;
-    bool m_waitingForDescriptors = false;
-};
-
-// Takes the lock without waiting and returns the descriptor that holds it.
-// The kernel lets an flock() lock go when its holder dies, so a lock file left by a crash, empty
-// or not, never stands in the way. Close-on-exec: a browser Tavro launches must not inherit it.
-[[nodiscard]] std::expected<FileDescriptor, LinkIntakeError> takeLock(const QString& path)
+// Whether a process listens at `address`: it takes the connection, or its queue is full.
+bool someoneListensAt(const sockaddr_un& address)
 {
-    const QByteArray name = QFile::encodeName(path);
-    FileDescriptor fd(::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
-    if (fd.get() < 0) {
-        qCWarning(lcPlatform) << "Cannot open the lock file" << path << std::strerror(errno);
-        return std::unexpected(LinkIntakeError::socketUnavailable);
-    }
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        if (error == EWOULDBLOCK)
-            return std::unexpected(LinkIntakeError::heldByAnotherTavro);
-        qCWarning(lcPlatform) << "Cannot lock" << path << std::strerror(error);
-        return std::unexpected(LinkIntakeError::socketUnavailable);
-    }
-    return fd;
+    const FileDescriptor probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    return probe.get() >= 0
+        && (::connect(probe.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0
+            || errno == EAGAIN);
 }
 
 // A socket listening at `path`, for this user alone. Holding the lock, this process alone may own
-// the path: a file still there was left by a Tavro that died.
-[[nodiscard]] std::expected<FileDescriptor, LinkIntakeError> listenAt(const QString& path)
+// the path: a file still there was left by a Tavro that died. Without it, the socket itself decides:
+// a file another process listens on is that Tavro's, and only one nobody listens on is replaced.
+[[nodiscard]] std::expected<FileDescriptor, LinkIntakeError> listenAt(const QString& path, bool holdingLock)
 {
     const QByteArray name = QFile::encodeName(path);
     sockaddr_un address{};
@@ -279,6 +217,8 @@ private:
         return std::unexpected(LinkIntakeError::socketUnavailable);
     }
     std::memcpy(address.sun_path, name.constData(), name.size());
+    if (!holdingLock && someoneListensAt(address))
+        return std::unexpected(LinkIntakeError::heldByAnotherTavro);
     FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     ::unlink(name.constData());
     // Nobody can connect before listen(): the mode is in place by then.
@@ -286,6 +226,169 @@ private:
         || ::chmod(name.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd.get(), SOMAXCONN) != 0) {
         qCWarning(lcPlatform) << "Cannot listen on" << path << std::strerror(errno);
         return std::unexpected(LinkIntakeError::socketUnavailable);
+    }
+    return fd;
+}
+
+// The listening socket, on the intake's thread. It serves a bounded number of senders at a time.
+// A sender that comes when all are taken takes the place of the oldest peer whose request is still
+// being read (a peer that holds its connection open and says nothing must not keep senders out);
+// where every one waits for the application, it waits in the socket's queue. When the process runs
+// out of descriptors it waits for some to come free and goes on: a listener that gave up would lose
+// every later link. Holding the lock, it listens where the lock says for as long as it runs: each
+// caller reads the lock file to find the socket, and a socket file removed meanwhile (a cleaner of
+// old files, the runtime folder made again) is made again before the caller connects.
+class Listener : public QObject
+{
+public:
+    Listener(FileDescriptor socket, QString path, const QString& lockPath, Handing handing, QObject* parent)
+        : QObject(parent), m_path(std::move(path)), m_handing(std::move(handing))
+    {
+        take(std::move(socket));
+        if (!lockPath.isEmpty())
+            watchCallers(lockPath);
+    }
+
+    ~Listener() override
+    {
+        m_incoming.reset();
+        // Only the file it made: another Tavro may listen there by now.
+        const QByteArray name = QFile::encodeName(m_path);
+        if (fileAt(name) == m_file)
+            ::unlink(name.constData());
+    }
+
+private:
+    void take(FileDescriptor socket)
+    {
+        m_incoming.reset();
+        m_socket = std::move(socket);
+        m_file = fileAt(QFile::encodeName(m_path));
+        m_incoming = std::make_unique<QSocketNotifier>(m_socket.get(), QSocketNotifier::Read);
+        connect(m_incoming.get(), &QSocketNotifier::activated, this, &Listener::acceptWaiting);
+    }
+
+    // Every open of the lock file, a caller looking for the socket among them, checks the socket file.
+    void watchCallers(const QString& lockPath)
+    {
+        m_lockWatch = FileDescriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+        if (m_lockWatch.get() < 0
+            || ::inotify_add_watch(m_lockWatch.get(), QFile::encodeName(lockPath).constData(), IN_OPEN) < 0) {
+            qCWarning(lcPlatform) << "Cannot watch the lock file" << lockPath << std::strerror(errno);
+            return;
+        }
+        m_lockOpened = std::make_unique<QSocketNotifier>(m_lockWatch.get(), QSocketNotifier::Read);
+        connect(m_lockOpened.get(), &QSocketNotifier::activated, this, [this] {
+            char events[4096];
+            while (::read(m_lockWatch.get(), events, sizeof(events)) > 0) { }
+            listenAgainIfGone();
+        });
+    }
+
+    void listenAgainIfGone()
+    {
+        if (fileAt(QFile::encodeName(m_path)) == m_file)
+            return;
+        qCWarning(lcPlatform) << "The link socket" << m_path << "was removed; Tavro listens there again";
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
+        if (auto socket = listenAt(m_path, true)) {
+            take(std::move(*socket));
+            acceptWaiting();
+        }
+    }
+
+    void acceptWaiting()
+    {
+        for (;;) {
+            // The senders beyond wait in the socket's queue until one of these is done.
+            if (m_open.size() >= m_maximumOpen && std::ranges::none_of(m_open, &Request::isReading)) {
+                m_incoming->setEnabled(false);
+                return;
+            }
+            FileDescriptor connection(::accept4(m_socket.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+            if (connection.get() < 0) {
+                if (errno == EINTR || errno == ECONNABORTED)
+                    continue;
+                if (errno != EAGAIN && errno != EWOULDBLOCK)
+                    waitForDescriptors(errno);
+                return;
+            }
+            if (m_open.size() >= m_maximumOpen)
+                dropOldestReading();
+            serve(std::move(connection));
+        }
+    }
+
+    void serve(FileDescriptor connection)
+    {
+        m_waitingForDescriptors = false;
+        auto* request = new Request(std::move(connection), m_handing, this);
+        m_open.push_back(request);
+        connect(request, &QObject::destroyed, this, [this, request] {
+            std::erase(m_open, request);
+            m_incoming->setEnabled(!m_waitingForDescriptors);
+        });
+    }
+
+    // Closes the connection of the oldest peer whose request is still being read.
+    void dropOldestReading()
+    {
+        if (!std::exchange(m_hasDroppedReading, true))
+            qCInfo(lcPlatform) << "Senders wait at the link socket: the connections that sent nothing longest "
+                                  "are closed to make room";
+        delete *std::ranges::find_if(m_open, &Request::isReading);
+    }
+
+    void waitForDescriptors(int error)
+    {
+        if (!std::exchange(m_waitingForDescriptors, true))
+            qCWarning(lcPlatform) << "The link socket cannot take a sender now:" << std::strerror(error);
+        m_incoming->setEnabled(false);
+        QTimer::singleShot(kAcceptRetryInterval, this, [this] {
+            m_incoming->setEnabled(true);
+            acceptWaiting();
+        });
+    }
+
+    FileDescriptor m_socket{-1};
+    QString m_path;
+    // The socket file this listener made, and the notifier of its connections.
+    std::optional<std::pair<dev_t, ino_t>> m_file;
+    std::unique_ptr<QSocketNotifier> m_incoming;
+    FileDescriptor m_lockWatch{-1};
+    std::unique_ptr<QSocketNotifier> m_lockOpened;
+    Handing m_handing;
+    const std::size_t m_maximumOpen = maximumOpenRequests();
+    // The connections served, oldest first.
+    std::deque<Request*> m_open;
+    bool m_waitingForDescriptors = false;
+    bool m_hasDroppedReading = false;
+};
+
+// Takes the lock without waiting and returns the descriptor that holds it.
+// The kernel lets an flock() lock go when its holder dies, so a lock file left by a crash, empty
+// or not, never stands in the way. Close-on-exec: a browser Tavro launches must not inherit it.
+// Where no lock can be had here (no path, a folder Tavro may not write, a file system without
+// locks) the descriptor is none, and Tavro runs without it.
+[[nodiscard]] std::expected<FileDescriptor, LinkIntakeError> takeLock(const QString& path)
+{
+    if (path.isEmpty())
+        return FileDescriptor(-1);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray name = QFile::encodeName(path);
+    FileDescriptor fd(::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
+    if (fd.get() < 0) {
+        qCWarning(lcPlatform) << "Cannot open the lock file" << path << std::strerror(errno)
+                              << "- Tavro runs without it, and the link socket alone keeps a second Tavro away";
+        return FileDescriptor(-1);
+    }
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EWOULDBLOCK)
+            return std::unexpected(LinkIntakeError::heldByAnotherTavro);
+        qCWarning(lcPlatform) << "Cannot lock" << path << std::strerror(error)
+                              << "- Tavro runs without it, and the link socket alone keeps a second Tavro away";
+        return FileDescriptor(-1);
     }
     return fd;
 }
@@ -311,23 +414,29 @@ LinkIntake::~LinkIntake()
         record(m_lockFile.get(), {});
 }
 
+QString LinkIntake::homeLockPath()
+{
+    return HomeFolder::pathIsExact() ? LinkForwarding::defaultLockPath() : QString();
+}
+
 std::expected<void, LinkIntakeError> LinkIntake::listen()
 {
     if (isListening())
         return {};
     QDir().mkpath(QFileInfo(m_socketPath).absolutePath());
-    QDir().mkpath(QFileInfo(m_lockPath).absolutePath());
-    if (m_lockFile.get() < 0) {
+    if (m_lockFile.get() < 0 && !m_withoutLock) {
         auto lock = takeLock(m_lockPath);
         if (!lock)
             return std::unexpected(lock.error());
         m_lockFile = std::move(*lock);
+        m_withoutLock = m_lockFile.get() < 0;
     }
-    auto socket = listenAt(m_socketPath);
+    auto socket = listenAt(m_socketPath, !m_withoutLock);
     if (!socket)
         return std::unexpected(socket.error());
     const std::string display(LinkHandOver::thisDisplay());
-    record(m_lockFile.get(), LinkSocketName::recordText({QFile::encodeName(m_socketPath).toStdString(), display}));
+    if (!m_withoutLock)
+        record(m_lockFile.get(), LinkSocketName::recordText({QFile::encodeName(m_socketPath).toStdString(), display}));
 
     auto queue = std::make_unique<SerialQueue>(QStringLiteral("tavro.link-intake"));
     // Made on the queue's thread, a child of its context: it is deleted, and closed, there.
@@ -335,7 +444,8 @@ std::expected<void, LinkIntakeError> LinkIntake::listen()
         [this, context = queue->context(), socket = std::make_shared<FileDescriptor>(std::move(*socket)), display] {
             Handing handing{[this](const auto& request) { arrived(request); },
                 [this](const auto& request) { withdraw(request); }, display};
-            new Listener(std::move(*socket), m_socketPath, std::move(handing), context);
+            new Listener(
+                std::move(*socket), m_socketPath, m_withoutLock ? QString() : m_lockPath, std::move(handing), context);
         });
     m_queue = std::move(queue);
     return {};

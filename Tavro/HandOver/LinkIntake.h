@@ -31,14 +31,19 @@ public:
     // A request larger than this is refused: links are short, and a peer that keeps writing
     // must not grow our memory.
     static constexpr qsizetype kMaximumRequestBytes = 1024 * 1024;
-    // Senders served at a time; the others wait in the socket's queue for their turn. Never more
+    // Senders served at a time. One more takes the place of the oldest peer that has not sent its
+    // request whole; where every one has, it waits in the socket's queue for its turn. Never more
     // than one for every `kOpenFilesPerRequest` files the process may open: the rest of Tavro
     // keeps its own.
     static constexpr int kMaximumOpenRequests = 64;
     static constexpr int kOpenFilesPerRequest = 4;
 
+    // The lock of this home's Tavro; none where the home's name is no text, since the path Qt
+    // would give names another folder, beside the home.
+    static QString homeLockPath();
+
     explicit LinkIntake(const QString& socketPath = LinkForwarding::defaultSocketPath(),
-        const QString& lockPath = LinkForwarding::defaultLockPath(), QObject* parent = nullptr);
+        const QString& lockPath = homeLockPath(), QObject* parent = nullptr);
     ~LinkIntake() override;
 
     QString socketPath() const { return m_socketPath; }
@@ -51,7 +56,10 @@ public:
     // Starts taking links. The lock file, held until this object goes, makes this process the
     // home's only listener: while another Tavro holds it this fails with `heldByAnotherTavro`.
     // Holding it, this process records in it the socket's path and its display, for every caller
-    // to find whatever its runtime folder. A socket file left behind by a Tavro that died is replaced.
+    // to find whatever its runtime folder, and listens there again should the socket file go. A
+    // socket file left behind by a Tavro that died is replaced. Where no lock can be had (none is
+    // given, or its folder cannot be written) it listens without one, and the socket decides: one
+    // that another process listens on is `heldByAnotherTavro`.
     [[nodiscard]] std::expected<void, LinkIntakeError> listen();
     bool isListening() const { return m_queue != nullptr; }
 
@@ -78,6 +86,7 @@ private:
     QString m_socketPath;
     QString m_lockPath;
     FileDescriptor m_lockFile{-1};
+    bool m_withoutLock = false;
     Taking m_taking;
     QMutex m_arrivedLock;
     QList<std::shared_ptr<WaitingLinkRequest>> m_arrived;

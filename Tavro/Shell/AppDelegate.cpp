@@ -26,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 
@@ -211,6 +212,15 @@ void AppDelegate::runSettingsNotSavedAlert(const QString& path)
             "and keeps nothing there: the picker has no browsers, and your choices will be lost when Tavro quits. "
             "Start Tavro with a home folder whose name is valid UTF-8.")
                                     .arg(HomeFolder::path());
+    } else if (const QFileInfo folder(QFileInfo(path).path()); !folder.isDir() || !folder.isWritable()) {
+        //: Title of the alert shown when Tavro cannot write its settings file.
+        alert.messageText = QCoreApplication::translate("Tavro", "Tavro can’t save its settings");
+        //: Body of the alert shown when Tavro may not write in the folder of its settings file (its
+        //: permissions, a read-only disk, or a file in its place). %1 is the folder's path.
+        alert.informativeText = QCoreApplication::translate("Tavro",
+            "Tavro may not write in the folder %1, so it keeps no settings there: the changes made now will be lost "
+            "when Tavro quits. Make it a folder you may write in, then start Tavro again.")
+                                    .arg(folder.filePath());
     } else {
         //: Title of the alert shown when Tavro cannot write its settings file.
         alert.messageText = QCoreApplication::translate("Tavro", "Tavro can’t save its settings");

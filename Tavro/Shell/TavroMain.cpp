@@ -68,7 +68,8 @@ int fail(LinkIntakeError error)
 // Listens for links (no value), unless another Tavro of this home holds the socket's lock: one that
 // took it a moment ago and does not listen yet gets the links (the number of them it took); one that is ending (it
 // still queues connections, then drops them) lets the lock go, and this process takes its place. One that does neither
-// when the time is up holds the lock but does not answer: it hangs, or its socket file was removed.
+// when the time is up holds the lock but does not answer: it hangs, is stopped, or runs on another machine that
+// shares the home. Where no lock can be had, the same holds for a Tavro that listens on the socket.
 [[nodiscard]] std::expected<std::optional<std::size_t>, LinkIntakeError> listenOrHandOver(
     LinkIntake& intake, const QList<QUrl>& links)
 {

@@ -1,6 +1,7 @@
 #include "Tavro/Starting/LinkHandOver.h"
 
 #include "Tavro/Starting/FileDescriptor.h"
+#include "Tavro/Starting/LinkSocketName.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -232,7 +233,7 @@ std::string_view description(LinkIntakeError error)
     case LinkIntakeError::socketUnavailable:
         return "the link socket could not be opened";
     case LinkIntakeError::heldByAnotherTavro:
-        return "a Tavro holds the link socket and does not answer";
+        return "a Tavro holds the lock and does not answer";
     case LinkIntakeError::foreignListener:
         return "the link socket belongs to another user; no links were handed over";
     case LinkIntakeError::otherDisplay:
@@ -252,6 +253,16 @@ std::string failureLine(LinkIntakeError error, std::string_view socketPath, std:
     std::string line = "Tavro: " + std::string(description(error));
     if (error == LinkIntakeError::socketUnavailable || error == LinkIntakeError::foreignListener)
         line += " (" + std::string(socketPath) + ")";
+    // A Tavro that is stopped, or runs on another machine that shares the home, holds the lock
+    // for good: only its end lets links in.
+    if (error == LinkIntakeError::heldByAnotherTavro || error == LinkIntakeError::unanswered) {
+        const char* home = std::getenv("HOME");
+        const std::string lock = LinkSocketName::lockPath(home && *home ? home : "/");
+        line += error == LinkIntakeError::heldByAnotherTavro
+            ? " (" + lock + "); it may be stopped"
+            : "; if it does not answer at all, the Tavro holding the lock " + lock + " may be stopped";
+        line += ", or run on another machine that shares this home: end it, then try again";
+    }
     return line + '\n';
 }
 

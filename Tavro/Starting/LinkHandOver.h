@@ -17,7 +17,7 @@ enum class LinkIntakeError {
     noRunningInstance,  // nobody listens on the socket, or a Tavro that is ending dropped the connection
     unanswered,         // a process holds the socket but did not take the links: it refused them or was too late
     socketUnavailable,  // the socket could not be created or bound
-    heldByAnotherTavro, // another Tavro of this home holds the socket, or is about to listen on it
+    heldByAnotherTavro, // another Tavro of this home holds the lock (without one, the socket) and does not answer
     foreignListener,    // the process listening on the socket belongs to another user
     otherDisplay,       // the running Tavro shows its pickers on another X display than the sender's
 };
@@ -27,8 +27,9 @@ namespace LinkHandOver {
 inline constexpr std::chrono::milliseconds kTimeout{3000};
 
 // The line a program prints when `error` keeps it from handing over its links to the socket at
-// `socketPath`, which it names where the socket itself is at fault; `listenerDisplay` is the display
-// the running Tavro recorded, which it names where that is not the sender's.
+// `socketPath`, which it names where the socket itself is at fault, as it names this home's lock
+// where the Tavro that holds it may not answer; `listenerDisplay` is the display the running Tavro
+// recorded, which it names where that is not the sender's.
 std::string failureLine(LinkIntakeError error, std::string_view socketPath, std::string_view listenerDisplay = {});
 
 // Whether `argument` is a web link that reads the same whether it is read strictly or tolerantly,

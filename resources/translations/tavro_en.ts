@@ -1723,6 +1723,11 @@ Button that closes the alert saying this build cannot check for updates.</extrac
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Tavro may not write in the folder %1, so it keeps no settings there: the changes made now will be lost when Tavro quits. Make it a folder you may write in, then start Tavro again.</source>
+        <extracomment>Body of the alert shown when Tavro may not write in the folder of its settings file (its permissions, a read-only disk, or a file in its place). %1 is the folder&apos;s path.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The application “%1” can’t be opened: %2.</source>
         <extracomment>System error text when the system could not start an application. %1 is the application name; %2 is the system&apos;s reason, in English, e.g. Resource temporarily unavailable.</extracomment>
         <translation type="unfinished"></translation>

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include <poll.h>
 #include <random>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -313,12 +315,13 @@ protected:
 
     // The forwarding side blocks, as the forwarding process does; it runs beside the event loop
     // that serves the listening side.
-    std::expected<std::size_t, LinkIntakeError> forwardWhileServing(const QList<QUrl>& links)
+    std::expected<std::size_t, LinkIntakeError> forwardWhileServing(
+        const QList<QUrl>& links, std::chrono::milliseconds timeout = 5s)
     {
         std::expected<std::size_t, LinkIntakeError> outcome;
         std::atomic<bool> done = false;
         std::thread sender([&] {
-            outcome = LinkForwarding::forward(links, socketPath(), 5s);
+            outcome = LinkForwarding::forward(links, socketPath(), timeout);
             done = true;
         });
         EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
@@ -525,6 +528,43 @@ TEST_F(LinkIntakeSocketTest, TheHomesTavroRecordsWhereItListens)
     }
 }
 
+// Where no lock can be had (a folder stands at its path, as where the Preferences folder cannot be
+// written) Tavro takes links all the same, and the socket keeps a second one away.
+TEST_F(LinkIntakeSocketTest, WithoutALockTheSocketKeepsASecondTavroAway)
+{
+    ASSERT_TRUE(QDir().mkpath(lockPath()));
+    std::optional<LinkIntake> first(std::in_place, socketPath(), lockPath());
+    ASSERT_TRUE(first->listen());
+    QSignalSpy received(&*first, &LinkIntake::requestsReceived);
+    EXPECT_EQ(forwardWhileServing({QUrl("https://a.test/")}), 1u);
+    EXPECT_EQ(requests(received, 1).size(), 1);
+    LinkIntake second(socketPath(), lockPath());
+    EXPECT_EQ(second.listen(), std::unexpected(LinkIntakeError::heldByAnotherTavro));
+    // Once the first is gone, its socket left behind or not, the next one listens.
+    first.reset();
+    ASSERT_GE(boundSocket().get(), 0);
+    EXPECT_TRUE(second.listen());
+}
+
+// The Tavro that holds the lock listens where the lock says for as long as it runs: a caller that
+// looks there after the runtime folder was removed and made again finds the socket again.
+TEST_F(LinkIntakeSocketTest, ASocketFileRemovedIsMadeAgainForTheNextCaller)
+{
+    const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
+    LinkIntake intake(runtime + QStringLiteral("/intake.sock"), lockPath());
+    ASSERT_TRUE(intake.listen());
+    ASSERT_TRUE(QDir(runtime).removeRecursively() && QDir().mkpath(runtime));
+    // What every caller does first: reads where the home's Tavro listens.
+    ASSERT_TRUE(LinkSocketName::recorded(homePath().toStdString()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(intake.socketPath()); }, 5000));
+    QSignalSpy received(&intake, &LinkIntake::requestsReceived);
+    std::expected<std::size_t, LinkIntakeError> outcome;
+    std::thread sender([&] { outcome = LinkForwarding::forward({QUrl("https://a.test/")}, intake.socketPath(), 5s); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.count() > 0; }, 10000));
+    sender.join();
+    EXPECT_EQ(outcome, 1u);
+}
+
 TEST_F(LinkIntakeSocketTest, AnEmptyLockFileLeftByACrashDoesNotHoldStartUp)
 {
     QDir().mkpath(QFileInfo(lockPath()).path());
@@ -675,6 +715,36 @@ TEST_F(ListeningIntakeTest, HalfRequestsAreDroppedAndLaterSendersServed)
 
     EXPECT_TRUE(forwardWhileServing({QUrl("https://later.test/")}));
     EXPECT_EQ(requests(received, 1), QList<QList<QUrl>>{{QUrl("https://later.test/")}});
+}
+
+// Peers that connect and say nothing, far more than the intake serves at a time, neither keep a
+// sender out nor wedge the socket for the ones after it: each gets its links in within its time.
+TEST_F(ListeningIntakeTest, AThousandSilentPeersKeepNoSenderOut)
+{
+    constexpr int kSilentPeers = 1000;
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit before = limit;
+    const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_NOFILE, &before); });
+    // Both ends of each connection are this process's.
+    limit.rlim_cur = std::max<rlim_t>(limit.rlim_cur, std::min<rlim_t>(limit.rlim_max, 4 * kSilentPeers));
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (limit.rlim_cur < rlim_t(2 * kSilentPeers + 64))
+        GTEST_SKIP() << "this process may not open enough files";
+    const QByteArray path = QFile::encodeName(socketPath());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    std::vector<FileDescriptor> silent;
+    for (int i = 0; i < kSilentPeers; ++i) {
+        silent.emplace_back(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        ASSERT_EQ(::connect(silent.back().get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0)
+            << "peer " << i << ": " << std::strerror(errno);
+    }
+    EXPECT_EQ(forwardWhileServing({QUrl("https://first.test/")}, LinkHandOver::kTimeout), 1u);
+    EXPECT_EQ(forwardWhileServing({QUrl("https://second.test/")}, LinkHandOver::kTimeout), 1u);
+    EXPECT_EQ(
+        requests(received, 2), (QList<QList<QUrl>>{{QUrl("https://first.test/")}, {QUrl("https://second.test/")}}));
 }
 
 TEST_F(ListeningIntakeTest, MalformedLinesAreDroppedAndTheServerCarriesOn)

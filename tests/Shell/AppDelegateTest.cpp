@@ -292,15 +292,18 @@ TEST_F(AppDelegateTest, RunSetupAgainClosesSettingsAndScansInteractively)
     EXPECT_EQ(destinations(), kInteractiveScan);
 }
 
-// A folder or a broken link where the settings file should be: every change would be gone at
-// the next start, so the user is told, once a run, with the path.
+// A folder or a broken link where the settings file should be, or a folder Tavro may not write in:
+// every change would be gone at the next start, so the user is told, once a run, with the path.
 TEST_F(AppDelegateTest, SettingsThatCanNeverBeSavedAreToldOnceWithThePath)
 {
     const QString folder = home.filePath("Library/Preferences/folder.plist");
     QDir().mkpath(folder);
     const QString link = home.filePath("Library/Preferences/link.plist");
     ASSERT_TRUE(QFile::link(home.filePath("gone/settings.plist"), link));
-    for (const QString& path : {folder, link}) {
+    const QString aFile = home.writeFile("Library/Preferences/no-folder", {});
+    // Each path, and what the alert says of it.
+    for (const auto& [path, shown] : {std::pair(folder, folder), std::pair(link, link),
+             std::pair(aFile + "/settings.plist", "Tavro may not write in the folder " + aFile)}) {
         SCOPED_TRACE(path.toStdString());
         Alert::resetTestAnswers();
         Alert::answerNextWith(Alert::kFirstButtonReturn);
@@ -313,7 +316,7 @@ TEST_F(AppDelegateTest, SettingsThatCanNeverBeSavedAreToldOnceWithThePath)
         QCoreApplication::processEvents();
         ASSERT_EQ(Alert::answeredAlerts().size(), 1);
         EXPECT_EQ(Alert::answeredAlerts().first().messageText, QStringLiteral("Tavro can’t save its settings"));
-        EXPECT_TRUE(Alert::answeredAlerts().first().informativeText.contains(path));
+        EXPECT_TRUE(Alert::answeredAlerts().first().informativeText.contains(shown));
     }
 }
 

@@ -237,6 +237,12 @@ TEST_F(TavroProcessTest, ASecondTavroHandsItsLinksOverAndEnds)
     const Outcome third = run({"https://example.test/two"}, 5000);
     EXPECT_EQ(third.exitCode, 0) << third.standardError.toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
+
+    // Its socket file removed (a cleaner of old files), the running Tavro listens there again.
+    ASSERT_TRUE(QFile::remove(socketPath()));
+    const Outcome fourth = run({"https://example.test/three"}, 5000);
+    EXPECT_EQ(fourth.exitCode, 0) << fourth.standardError.toStdString();
+    EXPECT_EQ(test::listeningTavro(runtime.path()), first.processId());
 }
 
 TEST_F(TavroProcessTest, WithoutASocketTavroSaysSoAndEndsRatherThanRunUnreachable)
@@ -344,8 +350,40 @@ TEST_F(TavroProcessTest, ATavroThatHoldsTheSocketButDoesNotAnswerIsNamed)
     const Outcome outcome = run({"https://example.test/"});
     ::close(lock);
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_TRUE(outcome.standardError.contains("a Tavro holds the link socket and does not answer"))
+    EXPECT_TRUE(outcome.standardError.contains(
+        "a Tavro holds the lock and does not answer (" + QFile::encodeName(lockPath()) + "); it may be stopped"))
         << outcome.standardError.toStdString();
+}
+
+// Where the lock cannot be had (here a file stands where its folder would be, as a folder Tavro
+// may not write keeps it out) Tavro runs all the same, and takes every later link.
+TEST_F(TavroProcessTest, WithoutALockTavroRunsAndTakesLinks)
+{
+    home.writeFile(QStringLiteral("Library/Preferences"), "not a folder");
+    const Outcome outcome = run({"https://example.test/first"});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+    const qint64 started = test::listeningTavro(runtime.path());
+    ASSERT_NE(started, 0) << "no Tavro took the link";
+    const Outcome second = run({"https://example.test/second"}, 5000);
+    EXPECT_EQ(second.exitCode, 0) << second.standardError.toStdString();
+    EXPECT_EQ(test::listeningTavro(runtime.path()), started);
+}
+
+// A home whose name is no UTF-8 is not served, and nothing is made for it anywhere else: no text
+// that stands for its name, which would name a folder beside it, is ever a path.
+TEST_F(TavroProcessTest, AHomeWhoseNameIsNoUtf8GetsNothingMadeBesideIt)
+{
+    const auto entries = [&] {
+        return QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    };
+    ASSERT_EQ(::mkdir((QFile::encodeName(home.path()) + "/home-caf\xe9").constData(), 0700), 0);
+    const QStringList before = entries();
+    const Outcome outcome = run({"-c", R"sh(HOME="$HOME/$(printf 'home-caf\351')" exec "$0" https://example.test/)sh",
+                                    QStringLiteral(TAVRO_EXECUTABLE)},
+        20000, QStringLiteral("/bin/sh"));
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+    EXPECT_NE(test::listeningTavro(runtime.path()), 0) << "no Tavro took the link";
+    EXPECT_EQ(entries(), before);
 }
 
 struct HandOverCase

@@ -297,6 +297,10 @@ TEST_F(TavroStartUpTest, ALinkWhoseSenderGaveUpIsNotShown)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !gaveUp.isRunning(); }, 10000));
     EXPECT_EQ(gaveUp.exitCode(), 1);
     EXPECT_TRUE(gaveUp.standardError().contains("did not take the links")) << gaveUp.standardError().toStdString();
+    // What to do about it: end the Tavro that holds the home's lock.
+    EXPECT_TRUE(gaveUp.standardError().contains(
+        "the Tavro holding the lock " + home.filePath("Library/Preferences/com.vaskhaldor.Tavro.lock").toUtf8()))
+        << gaveUp.standardError().toStdString();
     resume.dismiss();
     ::kill(running->pid(), SIGCONT);
 
@@ -332,10 +336,12 @@ TEST_F(TavroStartUpTest, MoreConnectionsThanOpenFilesLeaveTheSocketWorking)
             if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
                 idle.push_back(std::move(fd));
         }
-        // Tavro took all it serves at a time, besides its listening socket.
+        // Tavro took all it serves at a time, besides its listening socket: the latest of them, each in
+        // the place of an older one that said nothing, and one less where the test's own look at the
+        // socket was among them and has gone since.
         const qsizetype served
             = qsizetype(qMin<rlim_t>(hardLimit / LinkIntake::kOpenFilesPerRequest, LinkIntake::kMaximumOpenRequests));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return openSockets(running.pid()) > served; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return openSockets(running.pid()) >= served; }, 5000))
             << openSockets(running.pid());
         idle.clear();
 
