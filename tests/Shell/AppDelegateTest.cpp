@@ -4,12 +4,14 @@
 #include "Tavro/Model/Notifications.h"
 #include "Tavro/Onboarding/OnboardingView.h"
 #include "Tavro/Platform/Application.h"
+#include "Tavro/Platform/GlobalEventMonitor.h"
 #include "Tavro/Platform/LaunchEvent.h"
 #include "Tavro/Platform/ModifierFlags.h"
 #include "Tavro/Platform/ProcessActivity.h"
 #include "Tavro/Platform/StatusItem.h"
 #include "Tavro/Settings/SettingsView.h"
 #include "Tavro/Shell/Router.h"
+#include "Tavro/Shell/WaitingLinksFile.h"
 #include "Tavro/Simulation/AccessibilityHost.h"
 #include "Tavro/Simulation/ApplicationHost.h"
 #include "Tavro/Simulation/KeyEventsHost.h"
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -203,7 +206,8 @@ TEST_F(AppDelegateTest, ALinkAtLaunchGetsItsPickerBeforeTheRestOfTheLaunch)
     EXPECT_TRUE(isPickerShown(*delegate));
     EXPECT_TRUE(scansLanded(1));
 
-    // Without a link the launch runs whole at once.
+    // Without a link the launch runs whole at once (the first link answered, none is left in line).
+    delegate->picker().model()->cancel();
     delegate.reset();
     launch(laterLaunch());
     EXPECT_FALSE(StatusItemHost::items().isEmpty());
@@ -392,6 +396,15 @@ protected:
         delegate->picker().model()->cancel();
     }
 
+    // A screen locker covers the screen, or goes, as the picker's monitor reports it.
+    void lockScreen(bool locked)
+    {
+        ASSERT_NE(delegate->picker().panel(), nullptr);
+        auto* monitor = delegate->picker().panel()->findChild<GlobalEventMonitor*>();
+        ASSERT_NE(monitor, nullptr);
+        Q_EMIT monitor->coveredChanged(locked);
+    }
+
     // The links of the pickers shown one after the other, each cancelled, until none is shown.
     QList<QUrl> drainPickers()
     {
@@ -436,6 +449,10 @@ struct RequestSequence
     // The pickers a burst builds, no window among them.
     int pickersBuilt = 0;
     QList<QUrl> pickers = {};
+    // The screen is locked after this request, and unlocked once all came.
+    std::optional<qsizetype> lockedAfter = std::nullopt;
+    // Where set, each request is taken as a sender's is, and this many of its links are.
+    QList<qsizetype> takenOfEach = {};
 };
 
 void PrintTo(const RequestSequence& sequence, std::ostream* os)
@@ -443,12 +460,12 @@ void PrintTo(const RequestSequence& sequence, std::ostream* os)
     *os << sequence.name;
 }
 
-// 250 links of one request.
-QList<QUrl> manyLinks()
+// `count` links of one request, on `host`.
+QList<QUrl> manyLinks(int count = 250, const QString& host = QStringLiteral("a.test"))
 {
     QList<QUrl> links;
-    for (int i = 0; i < 250; ++i)
-        links.append(QUrl(QStringLiteral("https://a.test/%1").arg(i)));
+    for (int i = 0; i < count; ++i)
+        links.append(QUrl(QStringLiteral("https://%1/%2").arg(host).arg(i)));
     return links;
 }
 
@@ -466,9 +483,20 @@ TEST_P(RequestSequenceTest, EachLinkGetsItsPickerInTurn)
         EXPECT_EQ(delegate->settingsWindow(), nullptr);
     } else {
         for (qsizetype i = 0; i < sequence.requests.size(); ++i) {
-            delegate->applicationOpenUrls(sequence.requests[i]);
+            QList<QUrl> request = sequence.requests[i];
+            if (!sequence.takenOfEach.isEmpty()) {
+                request = delegate->linksToTakeNow(request);
+                EXPECT_EQ(request.size(), sequence.takenOfEach.value(i));
+            }
+            delegate->applicationOpenUrls(request);
             EXPECT_EQ(shownLink(), sequence.shownAfterEach.value(i));
+            if (sequence.lockedAfter == i)
+                lockScreen(true);
         }
+    }
+    if (sequence.lockedAfter) {
+        lockScreen(false);
+        EXPECT_TRUE(delegate->picker().panel()->isVisible());
     }
     EXPECT_EQ(drainPickers(), sequence.pickers);
     EXPECT_EQ(delegate->picker().panel(), nullptr);
@@ -500,7 +528,24 @@ INSTANTIATE_TEST_SUITE_P(Table, RequestSequenceTest,
         RequestSequence{.name = "TheWaitingLinksAreBounded",
             .requests = {manyLinks()},
             .shownAfterEach = {manyLinks().first()},
-            .pickers = QList<QUrl>{manyLinks().first()} + manyLinks().mid(50)}),
+            .pickers = QList<QUrl>{manyLinks().first()} + manyLinks().mid(50)},
+        // Nobody saw the picker held back on a locked screen: the links that come meanwhile wait
+        // behind its link, in order, and it shows once the screen is unlocked.
+        RequestSequence{.name = "APickerHeldBackOnALockedScreenKeepsItsTurn",
+            .requests = {{QUrl("https://a.test/1"), QUrl("https://a.test/2")}, {QUrl("https://c.test/3")},
+                {QUrl("https://c.test/4")}},
+            .shownAfterEach = {QUrl("https://a.test/1"), QUrl("https://a.test/1"), QUrl("https://a.test/1")},
+            .pickers
+            = {QUrl("https://a.test/1"), QUrl("https://a.test/2"), QUrl("https://c.test/3"), QUrl("https://c.test/4")},
+            .lockedAfter = 0},
+        // A request that would overfill the line is taken only as far as it has room, besides the
+        // links waiting already: no link taken is dropped later.
+        RequestSequence{.name = "ARequestThatWouldOverfillTheLineIsTakenInPart",
+            .requests = {manyLinks(150), manyLinks(150, QStringLiteral("b.test"))},
+            .shownAfterEach = {manyLinks(1).first(), manyLinks(1, QStringLiteral("b.test")).first()},
+            .pickers = manyLinks(1, QStringLiteral("b.test")) + manyLinks(150).mid(1)
+                + manyLinks(52, QStringLiteral("b.test")).mid(1),
+            .takenOfEach = {150, 52}}),
     [](const ::testing::TestParamInfo<RequestSequence>& info) { return info.param.name; });
 
 // A request of more links than the line holds is taken in part: its first picker says so, and
@@ -518,6 +563,36 @@ TEST_F(LinkIntakeTest, ARequestTakenInPartSaysSoOnItsFirstPicker)
     ASSERT_NE(delegate->picker().model(), nullptr);
     EXPECT_EQ(delegate->picker().model()->notice, QStringLiteral("Only 201 of 251 links were taken"));
     EXPECT_EQ(drainPickers(), taken);
+}
+
+// The links in line when Tavro ends are offered at its next start, in their order; the file that
+// keeps them goes once none waits.
+TEST_F(LinkIntakeTest, TheLinksInLineAreOfferedAgainAtTheNextStart)
+{
+    start();
+    delegate->applicationOpenUrls({QUrl("https://a.test/1"), QUrl("https://a.test/2"), QUrl("https://a.test/3")});
+    cancelPicker();
+    start();
+    EXPECT_EQ(drainPickers(), (QList<QUrl>{QUrl("https://a.test/2"), QUrl("https://a.test/3")}));
+    EXPECT_FALSE(QFileInfo::exists(WaitingLinksFile::path()));
+    start();
+    EXPECT_EQ(shownLink(), QUrl());
+}
+
+// A file of kept links that is no list of links Tavro takes is moved aside, and nothing is offered.
+TEST_F(LinkIntakeTest, AnOddFileOfKeptLinksIsMovedAside)
+{
+    for (const QByteArray& odd : {QByteArray(R"({"links":["https://a.test/1")"),
+             QByteArray(R"({"links":["https://a.test/1","mailto:x@a.test"]})")}) {
+        QFile::remove(WaitingLinksFile::path() + QStringLiteral(".unreadable"));
+        home.writeFile(QDir(home.path()).relativeFilePath(WaitingLinksFile::path()), odd);
+        start();
+        EXPECT_EQ(shownLink(), QUrl()) << odd.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(WaitingLinksFile::path()));
+        QFile aside(WaitingLinksFile::path() + QStringLiteral(".unreadable"));
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), odd);
+    }
 }
 
 TEST_F(LinkIntakeTest, PickerShowsTheVisibleDestinationsAtThePointer)
