@@ -477,18 +477,27 @@ TEST_P(RequestSequenceTest, EachLinkGetsItsPickerInTurn)
     const RequestSequence& sequence = GetParam();
     start();
     PickersShown shown;
+    // As the intake takes a sender's request: the links taken, and a shortened one told.
+    const auto taken = [&](qsizetype i) {
+        const QList<QUrl>& request = sequence.requests[i];
+        if (sequence.takenOfEach.isEmpty())
+            return request;
+        const QList<QUrl> links = delegate->linksToTakeNow(request);
+        EXPECT_EQ(links.size(), sequence.takenOfEach.value(i));
+        if (links.size() != request.size())
+            delegate->requestShortened(links.size(), request.size());
+        return links;
+    };
     if (sequence.together) {
-        delegate->applicationOpenUrlRequests(sequence.requests);
+        QList<QList<QUrl>> requests;
+        for (qsizetype i = 0; i < sequence.requests.size(); ++i)
+            requests.append(taken(i));
+        delegate->applicationOpenUrlRequests(requests);
         EXPECT_EQ(shown.count(), sequence.pickersBuilt);
         EXPECT_EQ(delegate->settingsWindow(), nullptr);
     } else {
         for (qsizetype i = 0; i < sequence.requests.size(); ++i) {
-            QList<QUrl> request = sequence.requests[i];
-            if (!sequence.takenOfEach.isEmpty()) {
-                request = delegate->linksToTakeNow(request);
-                EXPECT_EQ(request.size(), sequence.takenOfEach.value(i));
-            }
-            delegate->applicationOpenUrls(request);
+            delegate->applicationOpenUrls(taken(i));
             EXPECT_EQ(shownLink(), sequence.shownAfterEach.value(i));
             if (sequence.lockedAfter == i)
                 lockScreen(true);
@@ -545,7 +554,16 @@ INSTANTIATE_TEST_SUITE_P(Table, RequestSequenceTest,
             .shownAfterEach = {manyLinks(1).first(), manyLinks(1, QStringLiteral("b.test")).first()},
             .pickers = manyLinks(1, QStringLiteral("b.test")) + manyLinks(150).mid(1)
                 + manyLinks(52, QStringLiteral("b.test")).mid(1),
-            .takenOfEach = {150, 52}}),
+            .takenOfEach = {150, 52}},
+        // A request of which no link was taken comes with none, and is no reopen: the picker held
+        // for the burst is not built for it.
+        RequestSequence{.name = "ARequestOfWhichNoLinkWasTakenIsNoReopen",
+            .requests = {{QUrl("https://a.test/1"), QUrl("https://a.test/2")}, {QUrl("mailto:x@c.test")},
+                {QUrl("https://c.test/3")}},
+            .together = true,
+            .pickersBuilt = 1,
+            .pickers = {QUrl("https://c.test/3"), QUrl("https://a.test/2")},
+            .takenOfEach = {2, 0, 1}}),
     [](const ::testing::TestParamInfo<RequestSequence>& info) { return info.param.name; });
 
 // A request of more links than the line holds is taken in part: its first picker says so, and
