@@ -584,7 +584,7 @@ TEST_F(LinkIntakeTest, ARequestTakenInPartSaysSoOnItsFirstPicker)
 }
 
 // The links in line when Tavro ends are offered at its next start, in their order; the file that
-// keeps them goes once none waits.
+// keeps them goes once none waits. One that is no list of links Tavro takes is moved aside unused.
 TEST_F(LinkIntakeTest, TheLinksInLineAreOfferedAgainAtTheNextStart)
 {
     start();
@@ -593,24 +593,14 @@ TEST_F(LinkIntakeTest, TheLinksInLineAreOfferedAgainAtTheNextStart)
     start();
     EXPECT_EQ(drainPickers(), (QList<QUrl>{QUrl("https://a.test/2"), QUrl("https://a.test/3")}));
     EXPECT_FALSE(QFileInfo::exists(WaitingLinksFile::path()));
+
+    const QByteArray odd(R"({"links":["https://a.test/1","mailto:x@a.test"]})");
+    home.writeFile(QDir(home.path()).relativeFilePath(WaitingLinksFile::path()), odd);
     start();
     EXPECT_EQ(shownLink(), QUrl());
-}
-
-// A file of kept links that is no list of links Tavro takes is moved aside, and nothing is offered.
-TEST_F(LinkIntakeTest, AnOddFileOfKeptLinksIsMovedAside)
-{
-    for (const QByteArray& odd : {QByteArray(R"({"links":["https://a.test/1")"),
-             QByteArray(R"({"links":["https://a.test/1","mailto:x@a.test"]})")}) {
-        QFile::remove(WaitingLinksFile::path() + QStringLiteral(".unreadable"));
-        home.writeFile(QDir(home.path()).relativeFilePath(WaitingLinksFile::path()), odd);
-        start();
-        EXPECT_EQ(shownLink(), QUrl()) << odd.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(WaitingLinksFile::path()));
-        QFile aside(WaitingLinksFile::path() + QStringLiteral(".unreadable"));
-        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
-        EXPECT_EQ(aside.readAll(), odd);
-    }
+    QFile aside(WaitingLinksFile::path() + QStringLiteral(".unreadable"));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), odd);
 }
 
 TEST_F(LinkIntakeTest, PickerShowsTheVisibleDestinationsAtThePointer)

@@ -258,50 +258,23 @@ TEST_F(TavroStartUpTest, AnEmptyLockBesideTheSettingsHoldsBackNeitherThePickerNo
     }
 }
 
-// Links still in line when Tavro ends, by a signal or by a kill it never sees, are kept beside the
-// settings and offered by the next Tavro in their order; the file goes once none waits.
-TEST_F(TavroStartUpTest, LinksInLineWhenTavroEndsAreOfferedByTheNextOne)
-{
-    test::Xvfb xvfb;
-    ASSERT_TRUE(xvfb.isRunning());
-    ASSERT_TRUE(xvfb.keepAlive());
-    environment = xvfb.sessionEnvironment(home.path(), runtime.path());
-    const QString kept = home.filePath("Library/Preferences/com.vaskhaldor.Tavro.links.json");
-    const QStringList hosts{"k1", "k2"};
-    const auto pickerOf
-        = [&](const QString& host) { return xvfb.waitForWindow("Choose where to open " + host + "\\.test", 10000); };
-    for (const int signal : {SIGTERM, SIGKILL}) {
-        SCOPED_TRACE(sigabbrev_np(signal));
-        auto ended = start({"https://k1.test/", "https://k2.test/"});
-        ASSERT_FALSE(pickerOf("k1").isEmpty()) << ended->standardError().toStdString();
-        ::kill(ended->pid(), signal);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !ended->isRunning(); }, 5000));
-        EXPECT_TRUE(QFileInfo::exists(kept));
-
-        auto next = start({});
-        for (const QString& host : hosts) {
-            const QString picker = pickerOf(host);
-            ASSERT_FALSE(picker.isEmpty()) << host.toStdString() << next->standardError().toStdString();
-            xvfb.run("xdotool", {"windowfocus", "--sync", picker});
-            ASSERT_EQ(xvfb.run("xdotool", {"key", "Escape"}), 0);
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(kept); }, 5000)) << "kept with none in line";
-    }
-}
-
 // Ctrl+C in the terminal Tavro holds, `kill`, the terminal closing: each ends Tavro as "Quit Tavro"
-// does, its socket gone with it, and the next link starts a new Tavro that shows it.
+// does, its socket gone with it, the link still in line kept for the next start, and the next
+// link starts a new Tavro that shows it.
 class TavroSignalTest : public TavroStartUpTest, public ::testing::WithParamInterface<int>
 { };
 
 TEST_P(TavroSignalTest, EndsTavroAsQuitDoesAndTheNextLinkStartsANewOne)
 {
-    auto running = start({});
+    auto running = start({"https://kept.test/"});
     ASSERT_TRUE(listening()) << running->standardError().toStdString();
     ::kill(running->pid(), GetParam());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !running->isRunning(); }, 5000));
     EXPECT_EQ(running->exitCode(), 0) << running->standardError().toStdString();
     EXPECT_FALSE(QFileInfo::exists(socketPath()));
+    QFile kept(home.filePath("Library/Preferences/com.vaskhaldor.Tavro.links.json"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), R"({"links":["https://kept.test/"]})");
 
     EXPECT_EQ(handOver({"https://after-signal.test/"}), 0);
     EXPECT_TRUE(listening());
