@@ -66,6 +66,11 @@ LinkQueue::LinkQueue(SettingsStore& store, ShellWindows& windows, QObject* paren
     connect(this, &LinkQueue::pickerGone, this, &LinkQueue::showAlertsHeldForThePicker);
 }
 
+LinkQueue::~LinkQueue()
+{
+    writeLine();
+}
+
 bool LinkQueue::isPickerShown() const
 {
     return m_picker.panel() != nullptr;
@@ -255,6 +260,14 @@ QList<QUrl> LinkQueue::line() const
 
 void LinkQueue::keepLine()
 {
+    if (!std::exchange(m_lineChanged, true))
+        QMetaObject::invokeMethod(this, &LinkQueue::writeLine, Qt::QueuedConnection);
+}
+
+void LinkQueue::writeLine()
+{
+    if (!std::exchange(m_lineChanged, false))
+        return;
     // Only links the next start takes: a request held for the launch keeps its others until then.
     const QList<QUrl> inLine = line();
     QList<QUrl> links = acceptedLinks(inLine, inLine.size());

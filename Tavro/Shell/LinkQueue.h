@@ -36,6 +36,8 @@ public:
     // `windows` make way for the pickers and come back after them; they are built after the queue,
     // whose picker they watch, and used only once a link comes.
     LinkQueue(SettingsStore& store, ShellWindows& windows, QObject* parent = nullptr);
+    // Keeps a change of the line not written yet.
+    ~LinkQueue() override;
 
     Router& router() { return m_router; }
     PickerWindowController& picker() { return m_picker; }
@@ -99,8 +101,10 @@ private:
     void showAlertsHeldForThePicker();
     // The links in line, oldest turn first: the picker's, then those waiting for theirs.
     QList<QUrl> line() const;
-    // Keeps the line beside the settings whenever it changed, so that the next start offers it.
+    // Keeps the line beside the settings once this turn of the event loop is over, so that the next
+    // start offers it: a burst of requests costs one write.
     void keepLine();
+    void writeLine();
 
     SettingsStore& m_store;
     ShellWindows& m_windows;
@@ -124,8 +128,9 @@ private:
     qsizetype m_taken = 0;
     // The links an earlier run left in line, until the launch sequence offers them.
     QList<QUrl> m_kept;
-    // The line as the file keeps it.
+    // The line as the file keeps it, and whether it may have changed since.
     QList<QUrl> m_lineInFile;
+    bool m_lineChanged = false;
     std::optional<QString> m_shortenedNotice;
     // The window that comes forward when the picker shown now is cancelled.
     QPointer<QWidget> m_restoreOnCancel;

@@ -1,5 +1,6 @@
 #include "Tavro/Shell/WaitingLinksFile.h"
 
+#include "Tavro/HandOver/HomeFolder.h"
 #include "Tavro/HandOver/LinkForwarding.h"
 #include "Tavro/Platform/AppInfo.h"
 #include "Tavro/Platform/AtomicFile.h"
@@ -13,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
@@ -53,6 +55,9 @@ QString path()
 
 QList<QUrl> read()
 {
+    // A home whose name is no text keeps nothing (`HomeFolder::pathIsExact`).
+    if (!HomeFolder::pathIsExact())
+        return {};
     const QString file = path();
     const FileReadOutcome outcome = RealFileSystem::readRegularFile(file, RealFileSystem::kMaximumFileSize);
     if (outcome.kind() == FileReadOutcome::Kind::missing)
@@ -70,6 +75,8 @@ QList<QUrl> read()
 
 void keep(const QList<QUrl>& links)
 {
+    if (!HomeFolder::pathIsExact())
+        return;
     const QString file = path();
     if (links.isEmpty()) {
         if (!QFile::remove(file) && QFileInfo::exists(file))

@@ -592,7 +592,7 @@ TEST_F(LinkIntakeTest, TheLinksInLineAreOfferedAgainAtTheNextStart)
     cancelPicker();
     start();
     EXPECT_EQ(drainPickers(), (QList<QUrl>{QUrl("https://a.test/2"), QUrl("https://a.test/3")}));
-    EXPECT_FALSE(QFileInfo::exists(WaitingLinksFile::path()));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QFileInfo::exists(WaitingLinksFile::path()); }, 5000));
 
     const QByteArray odd(R"({"links":["https://a.test/1","mailto:x@a.test"]})");
     home.writeFile(QDir(home.path()).relativeFilePath(WaitingLinksFile::path()), odd);
