@@ -51,6 +51,8 @@ public:
 
     // Non-null exactly while a picker is shown, or waits, not shown, for the screen to be unlocked.
     FloatingPickerPanel* panel() const { return m_panel; }
+    // Whether the picker waits, not shown, for the screen to be unlocked: nobody can have answered it.
+    bool waitsForUnlock() const { return m_panel && m_screenLocked; }
     PickerViewModel* model() const { return m_model; }
     bool ignoringHeldPrivateKey() const { return m_ignoringHeldPrivateKey; }
 

@@ -5,7 +5,6 @@
 #include "Tavro/Controls/ProfilePhoto.h"
 #include "Tavro/Discovery/DiscoveryCoordinator.h"
 #include "Tavro/HandOver/HomeFolder.h"
-#include "Tavro/HandOver/LinkForwarding.h"
 #include "Tavro/Launch/AccessibilityPermission.h"
 #include "Tavro/Launch/BrowserLaunchService.h"
 #include "Tavro/Model/Notifications.h"
@@ -115,6 +114,8 @@ void AppDelegate::openRequestsBeforeLaunch()
 {
     m_hasFinishedLaunching = true;
     applicationOpenUrlRequests(m_links.takeRequestsHeldForLaunch());
+    // An earlier run's links were taken before this start's: they come next, in their order.
+    m_links.offerKeptLinks();
 }
 
 void AppDelegate::finishLaunching()
@@ -364,26 +365,30 @@ void AppDelegate::applicationOpenUrlRequests(const QList<QList<QUrl>>& requests)
     // A burst of senders costs one picker, not one for each: every one but the last would be
     // replaced before it is drawn. Nested in an alert's event loop, the outer call shows the last.
     const bool nested = m_links.holdPickers(true);
-    for (const QList<QUrl>& request : requests)
-        applicationOpenUrls(request);
+    for (const QList<QUrl>& request : requests) {
+        // A request of which no link was taken asked for no reopen either.
+        if (request.isEmpty() && m_requestsTakenNone > 0)
+            --m_requestsTakenNone;
+        else
+            applicationOpenUrls(request);
+    }
     m_links.holdPickers(nested);
-    if (!nested)
+    if (!nested) {
+        m_requestsTakenNone = 0;
         m_links.showHeldPicker();
+    }
 }
 
 QList<QUrl> AppDelegate::linksToTake(const QList<QUrl>& links)
 {
-    QList<QUrl> taken;
-    for (const QUrl& link : links) {
-        if (taken.size() < kMaximumLinksPerRequest && LinkForwarding::isAcceptedLink(link))
-            taken.append(link);
-    }
-    return taken;
+    return LinkQueue::acceptedLinks(links, kMaximumLinksPerRequest);
 }
 
 void AppDelegate::requestShortened(qsizetype taken, qsizetype sent)
 {
     qCWarning(lcShell) << "Took" << taken << "of the" << sent << "links of one request";
+    if (taken == 0)
+        ++m_requestsTakenNone;
     //: Notice at the top of the picker when one request held more links than Tavro takes at once. %1 is the number
     //: of links taken, %2 the number given.
     m_links.setShortenedNotice(

@@ -48,7 +48,7 @@ public:
     // Options of the launch activity: user-initiated work, idle system sleep still allowed.
     static constexpr quint64 kActivityOptions = 0xEFFFFF;
     // The most links of one request Tavro takes: the first one's picker and the links waiting behind it.
-    static constexpr qsizetype kMaximumLinksPerRequest = LinkQueue::kMaximumWaiting + 1;
+    static constexpr qsizetype kMaximumLinksPerRequest = LinkQueue::kMaximumLinksPerRequest;
 
     // `windows` builds Preferences and the first-run window; `launchKind` is how this process was started.
     AppDelegate(SettingsStore& store, WindowFactory windows, LaunchEvent::Kind launchKind, QObject* parent = nullptr);
@@ -69,10 +69,13 @@ public:
     // Open requests that came together, oldest first, each as `applicationOpenUrls` takes it. A
     // new link's picker replaces the one before it, so only the last one is built.
     void applicationOpenUrlRequests(const QList<QList<QUrl>>& requests);
-    // The links of a request that Tavro takes: those it opens, the first `kMaximumLinksPerRequest`
-    // of them.
+    // The links of a request that Tavro takes while none wait: those it opens, the first
+    // `kMaximumLinksPerRequest` of them.
     static QList<QUrl> linksToTake(const QList<QUrl>& links);
-    // Only `taken` of a request's `sent` links were taken: the next picker says so.
+    // The links of a request handed over now that Tavro takes: as many as the line has room for.
+    QList<QUrl> linksToTakeNow(const QList<QUrl>& links) { return m_links.linksToTake(links); }
+    // Only `taken` of a request's `sent` links were taken: the next picker says so. A request of
+    // which none was taken comes with no links, and is no reopen.
     void requestShortened(qsizetype taken, qsizetype sent);
 
     // Whether a launch of `kind` was started by the user, rather than as a login item or to open links.
@@ -156,6 +159,8 @@ private:
     StatusItemController m_statusItems;
     // Open requests wait for the launch sequence until it has run.
     bool m_hasFinishedLaunching = false;
+    // Requests told that none of their links were taken, which come next with no links.
+    qsizetype m_requestsTakenNone = 0;
     bool m_hasToldSettingsNotSaved = false;
 };
 

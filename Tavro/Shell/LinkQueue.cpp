@@ -7,17 +7,19 @@
 #include "Tavro/Shell/ShellLog.h"
 #include "Tavro/Shell/ShellWindows.h"
 #include "Tavro/Shell/TavroMain.h"
+#include "Tavro/Shell/WaitingLinksFile.h"
 
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace tavro {
 
 namespace {
 // A flood of requests would otherwise hold memory, and the user's pickers, for ever: the ones
-// that waited longest go, and the newest, which a person just sent, stay. One request never holds
-// more than the line takes (`AppDelegate::linksToTake`).
+// that waited longest go, and the newest, which a person just sent, stay. The links of requests
+// handed over never come to this: each was taken only as far as the line had room (`linksToTake`).
 template <typename Item> void appendWaiting(QList<Item>& line, const QList<Item>& items)
 {
     const qsizetype before = line.size();
@@ -33,12 +35,18 @@ template <typename Item> void appendWaiting(QList<Item>& line, const QList<Item>
 } // namespace
 
 LinkQueue::LinkQueue(SettingsStore& store, ShellWindows& windows, QObject* parent)
-    : QObject(parent), m_store(store), m_windows(windows), m_router(store, this)
+    : QObject(parent)
+    , m_store(store)
+    , m_windows(windows)
+    , m_router(store, this)
+    , m_kept(WaitingLinksFile::read())
+    , m_lineInFile(m_kept)
 {
     // "Choose Another…" in a failure alert steps in front of the shown picker, whose link keeps its turn.
     connect(&m_router, &Router::chooseAnother, this, [this](const QUrl& url, bool privately) {
         keepShownLinkInLine();
         showPicker(url, Router::Route{.privately = privately}, true, nullptr);
+        keepLine();
     });
     connect(&m_picker, &PickerWindowController::chosen, this,
         [this](const QUrl& url, const BrowserDestination& destination, bool privately) {
@@ -58,6 +66,11 @@ LinkQueue::LinkQueue(SettingsStore& store, ShellWindows& windows, QObject* paren
     connect(this, &LinkQueue::pickerGone, this, &LinkQueue::showAlertsHeldForThePicker);
 }
 
+LinkQueue::~LinkQueue()
+{
+    writeLine();
+}
+
 bool LinkQueue::isPickerShown() const
 {
     return m_picker.panel() != nullptr;
@@ -65,7 +78,9 @@ bool LinkQueue::isPickerShown() const
 
 void LinkQueue::holdUntilLaunched(const QList<QUrl>& request)
 {
+    m_taken = std::max<qsizetype>(0, m_taken - request.size());
     appendWaiting(m_requestsHeldForLaunch, {request});
+    keepLine();
 }
 
 QList<QList<QUrl>> LinkQueue::takeRequestsHeldForLaunch()
@@ -73,18 +88,55 @@ QList<QList<QUrl>> LinkQueue::takeRequestsHeldForLaunch()
     return std::exchange(m_requestsHeldForLaunch, {});
 }
 
-void LinkQueue::take(const QList<QUrl>& links)
+QList<QUrl> LinkQueue::acceptedLinks(const QList<QUrl>& links, qsizetype most)
 {
     QList<QUrl> accepted;
-    for (const QUrl& url : links) {
-        if (LinkForwarding::isAcceptedLink(url))
-            accepted.append(url);
+    for (const QUrl& link : links) {
+        if (accepted.size() < most && LinkForwarding::isAcceptedLink(link))
+            accepted.append(link);
     }
+    return accepted;
+}
+
+QList<QUrl> LinkQueue::linksToTake(const QList<QUrl>& links)
+{
+    // The line holds one picker's link and the links waiting behind it. The first link taken takes
+    // the place of the picker up now, unless nobody saw it: one held back on a locked screen.
+    const bool replacesPicker = m_heldPicker || (isPickerShown() && !m_picker.waitsForUnlock());
+    const qsizetype room = kMaximumLinksPerRequest - line().size() + (replacesPicker ? 1 : 0) - m_taken;
+    const QList<QUrl> taken = acceptedLinks(links, std::max<qsizetype>(room, 0));
+    // The intake hands the links on in the turn it takes them; those of a sender that gave up by
+    // then never come.
+    if (m_taken == 0 && !taken.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this] { m_taken = 0; }, Qt::QueuedConnection);
+    m_taken += taken.size();
+    return taken;
+}
+
+void LinkQueue::take(const QList<QUrl>& links)
+{
+    const QList<QUrl> accepted = acceptedLinks(links, links.size());
+    m_taken = std::max<qsizetype>(0, m_taken - accepted.size());
     if (accepted.isEmpty())
         return;
-    appendWaiting(m_waiting, accepted.mid(1));
-    route(accepted.first());
+    if (m_picker.waitsForUnlock()) {
+        appendWaiting(m_waiting, accepted);
+    } else {
+        appendWaiting(m_waiting, accepted.mid(1));
+        route(accepted.first());
+        routeWaitingLinks();
+    }
+    keepLine();
+}
+
+void LinkQueue::offerKeptLinks()
+{
+    if (m_kept.isEmpty())
+        return;
+    m_waiting = std::exchange(m_kept, {}) + m_waiting;
     routeWaitingLinks();
+    keepLine();
 }
 
 bool LinkQueue::holdPickers(bool holding)
@@ -96,12 +148,14 @@ void LinkQueue::showHeldPicker()
 {
     if (const std::optional<HeldPicker> held = std::exchange(m_heldPicker, std::nullopt))
         showPicker(held->url, held->route, true, nullptr);
+    keepLine();
 }
 
 void LinkQueue::askOver(QWidget* window, const QUrl& url, const Router::Route& route)
 {
     keepShownLinkInLine();
     showPicker(url, route, false, window);
+    keepLine();
 }
 
 void LinkQueue::leavePicker()
@@ -115,6 +169,7 @@ void LinkQueue::leavePicker()
     qCInfo(lcShell) << "A window replaced the picker; dropped its link and" << dropped << "waiting";
     m_picker.dismiss(false);
     m_windows.bringBackHiddenWindows();
+    keepLine();
 }
 
 void LinkQueue::setShortenedNotice(const QString& notice)
@@ -153,6 +208,7 @@ void LinkQueue::pickerClosed()
     routeWaitingLinks();
     if (!isPickerShown())
         m_windows.bringBackHiddenWindows();
+    keepLine();
 }
 
 void LinkQueue::keepShownLinkInLine()
@@ -187,6 +243,38 @@ void LinkQueue::showAlertsHeldForThePicker()
     // An alert's own loop may bring a new link, whose picker the next alerts wait for again.
     while (!isPickerShown() && !m_alertsHeldForThePicker.isEmpty())
         m_alertsHeldForThePicker.takeFirst()();
+}
+
+QList<QUrl> LinkQueue::line() const
+{
+    QList<QUrl> links;
+    if (m_heldPicker)
+        links.append(m_heldPicker->url);
+    else if (isPickerShown() && m_picker.model())
+        links.append(m_picker.model()->url);
+    links += m_kept + m_waiting;
+    for (const QList<QUrl>& request : m_requestsHeldForLaunch)
+        links += request;
+    return links;
+}
+
+void LinkQueue::keepLine()
+{
+    if (!std::exchange(m_lineChanged, true))
+        QMetaObject::invokeMethod(this, &LinkQueue::writeLine, Qt::QueuedConnection);
+}
+
+void LinkQueue::writeLine()
+{
+    if (!std::exchange(m_lineChanged, false))
+        return;
+    // Only links the next start takes: a request held for the launch keeps its others until then.
+    const QList<QUrl> inLine = line();
+    QList<QUrl> links = acceptedLinks(inLine, inLine.size());
+    if (links == m_lineInFile)
+        return;
+    WaitingLinksFile::keep(links);
+    m_lineInFile = std::move(links);
 }
 
 } // namespace tavro

@@ -30,10 +30,14 @@ class LinkQueue : public QObject
 public:
     // The most links that wait their turn, and the most requests that wait for the launch sequence.
     static constexpr qsizetype kMaximumWaiting = 200;
+    // The most links of one request taken: the first one's picker and the links waiting behind it.
+    static constexpr qsizetype kMaximumLinksPerRequest = kMaximumWaiting + 1;
 
     // `windows` make way for the pickers and come back after them; they are built after the queue,
     // whose picker they watch, and used only once a link comes.
     LinkQueue(SettingsStore& store, ShellWindows& windows, QObject* parent = nullptr);
+    // Keeps a change of the line not written yet.
+    ~LinkQueue() override;
 
     Router& router() { return m_router; }
     PickerWindowController& picker() { return m_picker; }
@@ -45,9 +49,20 @@ public:
     void holdUntilLaunched(const QList<QUrl>& request);
     QList<QList<QUrl>> takeRequestsHeldForLaunch();
 
+    // The first `most` links of `links` that Tavro opens (web and file links), in order.
+    static QList<QUrl> acceptedLinks(const QList<QUrl>& links, qsizetype most);
+    // The links of a request the line has room for now, besides the links in it and those taken
+    // from requests not handed over yet: a request that would overfill it is taken in part, so that
+    // no link taken is dropped later. The links taken are counted until `take` or
+    // `holdUntilLaunched` has them, or the turn of the event loop that took them is over.
+    QList<QUrl> linksToTake(const QList<QUrl>& links);
     // The links of one request that Tavro accepts, in order: the first replaces a picker that is
-    // up; the others wait their turn behind links still waiting from earlier requests.
+    // up; the others wait their turn behind links still waiting from earlier requests. A picker
+    // held back on a locked screen was seen by nobody: all of them wait behind its link.
     void take(const QList<QUrl>& links);
+    // The links an earlier run left in line (`WaitingLinksFile`), read as the queue was made: they
+    // wait behind the picker up now, ahead of the other waiting links, or the first gets a picker.
+    void offerKeptLinks();
     // While pickers are held, a new link's picker waits for showHeldPicker: the next one's would
     // replace it at once. Returns whether they were held before.
     bool holdPickers(bool holding);
@@ -84,6 +99,12 @@ private:
     void keepShownLinkInLine();
     // The alerts that waited for the pickers, in the order they came, once none is shown.
     void showAlertsHeldForThePicker();
+    // The links in line, oldest turn first: the picker's, then those waiting for theirs.
+    QList<QUrl> line() const;
+    // Keeps the line beside the settings once this turn of the event loop is over, so that the next
+    // start offers it: a burst of requests costs one write.
+    void keepLine();
+    void writeLine();
 
     SettingsStore& m_store;
     ShellWindows& m_windows;
@@ -103,6 +124,13 @@ private:
     bool m_holdingPickers = false;
     std::optional<HeldPicker> m_heldPicker;
     QList<std::function<void()>> m_alertsHeldForThePicker;
+    // Links taken (`linksToTake`) whose requests have not come yet.
+    qsizetype m_taken = 0;
+    // The links an earlier run left in line, until the launch sequence offers them.
+    QList<QUrl> m_kept;
+    // The line as the file keeps it, and whether it may have changed since.
+    QList<QUrl> m_lineInFile;
+    bool m_lineChanged = false;
     std::optional<QString> m_shortenedNotice;
     // The window that comes forward when the picker shown now is cancelled.
     QPointer<QWidget> m_restoreOnCancel;

@@ -152,7 +152,7 @@ int runDelegate(LinkIntake& intake, TerminationSignals& terminationSignals, cons
     // The application's delegate reference is weak on a Mac; here the entry point simply owns it.
     AppDelegate delegate(SettingsStore::shared(), windows, launchKind);
     Application::setActivationPolicy(Application::ActivationPolicy::accessory);
-    intake.setTaking(&AppDelegate::linksToTake);
+    intake.setTaking([&delegate](const QList<QUrl>& links) { return delegate.linksToTakeNow(links); });
     QObject::connect(&intake, &LinkIntake::requestShortened, &delegate, &AppDelegate::requestShortened);
     QObject::connect(&intake, &LinkIntake::requestsReceived, &delegate, &AppDelegate::applicationOpenUrlRequests);
     QObject::connect(&terminationSignals, &TerminationSignals::requested, &delegate, &AppDelegate::quit);

@@ -4,12 +4,14 @@
 #include "Tavro/Model/Notifications.h"
 #include "Tavro/Onboarding/OnboardingView.h"
 #include "Tavro/Platform/Application.h"
+#include "Tavro/Platform/GlobalEventMonitor.h"
 #include "Tavro/Platform/LaunchEvent.h"
 #include "Tavro/Platform/ModifierFlags.h"
 #include "Tavro/Platform/ProcessActivity.h"
 #include "Tavro/Platform/StatusItem.h"
 #include "Tavro/Settings/SettingsView.h"
 #include "Tavro/Shell/Router.h"
+#include "Tavro/Shell/WaitingLinksFile.h"
 #include "Tavro/Simulation/AccessibilityHost.h"
 #include "Tavro/Simulation/ApplicationHost.h"
 #include "Tavro/Simulation/KeyEventsHost.h"
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -203,7 +206,8 @@ TEST_F(AppDelegateTest, ALinkAtLaunchGetsItsPickerBeforeTheRestOfTheLaunch)
     EXPECT_TRUE(isPickerShown(*delegate));
     EXPECT_TRUE(scansLanded(1));
 
-    // Without a link the launch runs whole at once.
+    // Without a link the launch runs whole at once (the first link answered, none is left in line).
+    delegate->picker().model()->cancel();
     delegate.reset();
     launch(laterLaunch());
     EXPECT_FALSE(StatusItemHost::items().isEmpty());
@@ -395,6 +399,15 @@ protected:
         delegate->picker().model()->cancel();
     }
 
+    // A screen locker covers the screen, or goes, as the picker's monitor reports it.
+    void lockScreen(bool locked)
+    {
+        ASSERT_NE(delegate->picker().panel(), nullptr);
+        auto* monitor = delegate->picker().panel()->findChild<GlobalEventMonitor*>();
+        ASSERT_NE(monitor, nullptr);
+        Q_EMIT monitor->coveredChanged(locked);
+    }
+
     // The links of the pickers shown one after the other, each cancelled, until none is shown.
     QList<QUrl> drainPickers()
     {
@@ -439,6 +452,10 @@ struct RequestSequence
     // The pickers a burst builds, no window among them.
     int pickersBuilt = 0;
     QList<QUrl> pickers = {};
+    // The screen is locked after this request, and unlocked once all came.
+    std::optional<qsizetype> lockedAfter = std::nullopt;
+    // Where set, each request is taken as a sender's is, and this many of its links are.
+    QList<qsizetype> takenOfEach = {};
 };
 
 void PrintTo(const RequestSequence& sequence, std::ostream* os)
@@ -446,12 +463,12 @@ void PrintTo(const RequestSequence& sequence, std::ostream* os)
     *os << sequence.name;
 }
 
-// 250 links of one request.
-QList<QUrl> manyLinks()
+// `count` links of one request, on `host`.
+QList<QUrl> manyLinks(int count = 250, const QString& host = QStringLiteral("a.test"))
 {
     QList<QUrl> links;
-    for (int i = 0; i < 250; ++i)
-        links.append(QUrl(QStringLiteral("https://a.test/%1").arg(i)));
+    for (int i = 0; i < count; ++i)
+        links.append(QUrl(QStringLiteral("https://%1/%2").arg(host).arg(i)));
     return links;
 }
 
@@ -463,15 +480,35 @@ TEST_P(RequestSequenceTest, EachLinkGetsItsPickerInTurn)
     const RequestSequence& sequence = GetParam();
     start();
     PickersShown shown;
+    // As the intake takes a sender's request: the links taken, and a shortened one told.
+    const auto taken = [&](qsizetype i) {
+        const QList<QUrl>& request = sequence.requests[i];
+        if (sequence.takenOfEach.isEmpty())
+            return request;
+        const QList<QUrl> links = delegate->linksToTakeNow(request);
+        EXPECT_EQ(links.size(), sequence.takenOfEach.value(i));
+        if (links.size() != request.size())
+            delegate->requestShortened(links.size(), request.size());
+        return links;
+    };
     if (sequence.together) {
-        delegate->applicationOpenUrlRequests(sequence.requests);
+        QList<QList<QUrl>> requests;
+        for (qsizetype i = 0; i < sequence.requests.size(); ++i)
+            requests.append(taken(i));
+        delegate->applicationOpenUrlRequests(requests);
         EXPECT_EQ(shown.count(), sequence.pickersBuilt);
         EXPECT_EQ(delegate->settingsWindow(), nullptr);
     } else {
         for (qsizetype i = 0; i < sequence.requests.size(); ++i) {
-            delegate->applicationOpenUrls(sequence.requests[i]);
+            delegate->applicationOpenUrls(taken(i));
             EXPECT_EQ(shownLink(), sequence.shownAfterEach.value(i));
+            if (sequence.lockedAfter == i)
+                lockScreen(true);
         }
+    }
+    if (sequence.lockedAfter) {
+        lockScreen(false);
+        EXPECT_TRUE(delegate->picker().panel()->isVisible());
     }
     EXPECT_EQ(drainPickers(), sequence.pickers);
     EXPECT_EQ(delegate->picker().panel(), nullptr);
@@ -503,7 +540,33 @@ INSTANTIATE_TEST_SUITE_P(Table, RequestSequenceTest,
         RequestSequence{.name = "TheWaitingLinksAreBounded",
             .requests = {manyLinks()},
             .shownAfterEach = {manyLinks().first()},
-            .pickers = QList<QUrl>{manyLinks().first()} + manyLinks().mid(50)}),
+            .pickers = QList<QUrl>{manyLinks().first()} + manyLinks().mid(50)},
+        // Nobody saw the picker held back on a locked screen: the links that come meanwhile wait
+        // behind its link, in order, and it shows once the screen is unlocked.
+        RequestSequence{.name = "APickerHeldBackOnALockedScreenKeepsItsTurn",
+            .requests = {{QUrl("https://a.test/1"), QUrl("https://a.test/2")}, {QUrl("https://c.test/3")},
+                {QUrl("https://c.test/4")}},
+            .shownAfterEach = {QUrl("https://a.test/1"), QUrl("https://a.test/1"), QUrl("https://a.test/1")},
+            .pickers
+            = {QUrl("https://a.test/1"), QUrl("https://a.test/2"), QUrl("https://c.test/3"), QUrl("https://c.test/4")},
+            .lockedAfter = 0},
+        // A request that would overfill the line is taken only as far as it has room, besides the
+        // links waiting already: no link taken is dropped later.
+        RequestSequence{.name = "ARequestThatWouldOverfillTheLineIsTakenInPart",
+            .requests = {manyLinks(150), manyLinks(150, QStringLiteral("b.test"))},
+            .shownAfterEach = {manyLinks(1).first(), manyLinks(1, QStringLiteral("b.test")).first()},
+            .pickers = manyLinks(1, QStringLiteral("b.test")) + manyLinks(150).mid(1)
+                + manyLinks(52, QStringLiteral("b.test")).mid(1),
+            .takenOfEach = {150, 52}},
+        // A request of which no link was taken comes with none, and is no reopen: the picker held
+        // for the burst is not built for it.
+        RequestSequence{.name = "ARequestOfWhichNoLinkWasTakenIsNoReopen",
+            .requests = {{QUrl("https://a.test/1"), QUrl("https://a.test/2")}, {QUrl("mailto:x@c.test")},
+                {QUrl("https://c.test/3")}},
+            .together = true,
+            .pickersBuilt = 1,
+            .pickers = {QUrl("https://c.test/3"), QUrl("https://a.test/2")},
+            .takenOfEach = {2, 0, 1}}),
     [](const ::testing::TestParamInfo<RequestSequence>& info) { return info.param.name; });
 
 // A request of more links than the line holds is taken in part: its first picker says so, and
@@ -521,6 +584,26 @@ TEST_F(LinkIntakeTest, ARequestTakenInPartSaysSoOnItsFirstPicker)
     ASSERT_NE(delegate->picker().model(), nullptr);
     EXPECT_EQ(delegate->picker().model()->notice, QStringLiteral("Only 201 of 251 links were taken"));
     EXPECT_EQ(drainPickers(), taken);
+}
+
+// The links in line when Tavro ends are offered at its next start, in their order; the file that
+// keeps them goes once none waits. One that is no list of links Tavro takes is moved aside unused.
+TEST_F(LinkIntakeTest, TheLinksInLineAreOfferedAgainAtTheNextStart)
+{
+    start();
+    delegate->applicationOpenUrls({QUrl("https://a.test/1"), QUrl("https://a.test/2"), QUrl("https://a.test/3")});
+    cancelPicker();
+    start();
+    EXPECT_EQ(drainPickers(), (QList<QUrl>{QUrl("https://a.test/2"), QUrl("https://a.test/3")}));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QFileInfo::exists(WaitingLinksFile::path()); }, 5000));
+
+    const QByteArray odd(R"({"links":["https://a.test/1","mailto:x@a.test"]})");
+    home.writeFile(QDir(home.path()).relativeFilePath(WaitingLinksFile::path()), odd);
+    start();
+    EXPECT_EQ(shownLink(), QUrl());
+    QFile aside(WaitingLinksFile::path() + QStringLiteral(".unreadable"));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), odd);
 }
 
 TEST_F(LinkIntakeTest, PickerShowsTheVisibleDestinationsAtThePointer)

@@ -1,7 +1,8 @@
 // Windows and links of a real `tavro` under a real X server, driven with xdotool: a link handed
 // over while Tavro starts into the "Welcome to Tavro" window (a large settings file keeps the start
 // slow) gets its picker, and the Welcome window comes back when that picker closes; a new link's
-// picker takes the keyboard while the alert of a failed open is still up.
+// picker takes the keyboard while the alert of a failed open is still up; links handed over while
+// i3lock locks the screen each get their picker after the unlock.
 
 #include "Tavro/Platform/UserDefaults.h"
 #include "tests/Support/Listening.h"
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace tavro;
 
@@ -143,6 +146,30 @@ TEST_F(ShellWindowsRealTest, ANewLinksPickerTakesTheKeysWhileAFailureAlertIsUp)
     press(second, QStringLiteral("Escape"));
     EXPECT_TRUE(windowGone(kPicker, 3000)) << "the picker ignored Escape while the alert was up";
     EXPECT_TRUE(test::tavroListening(runtime.path())) << "Tavro did not survive";
+}
+
+// Nobody sees a picker on a locked screen, so no link that comes then takes another's place: after
+// the unlock each one's picker shows in turn, the first one's first.
+TEST_F(ShellWindowsRealTest, LinksHandedOverWhileTheScreenIsLockedEachGetTheirPicker)
+{
+    writeDefaults(R"({"hasCompletedOnboarding":true})");
+    startTavro();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::tavroListening(runtime.path()); }, 20000));
+    const std::unique_ptr<QProcess> locker = xvfb.startClient(QStringLiteral("i3lock"), {"-n", "-c", "204080"});
+    ASSERT_TRUE(locker->waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return xvfb.keyboardIsGrabbed(); }, 10000)) << "the screen did not lock";
+    const QStringList hosts{"m1", "m2", "m3"};
+    for (const QString& host : hosts)
+        ASSERT_EQ(handOver(QStringLiteral("https://%1.test/").arg(host)), 0);
+    EXPECT_TRUE(windowGone(kPicker, 1000)) << "a picker shows over the lock";
+    locker->kill();
+    ASSERT_TRUE(locker->waitForFinished());
+    for (const QString& host : hosts) {
+        const QString picker = xvfb.waitForWindow(kPicker + QStringLiteral(" %1\\.test").arg(host), 10000);
+        ASSERT_FALSE(picker.isEmpty()) << "no picker for " << host.toStdString();
+        press(picker, QStringLiteral("Escape"));
+    }
+    EXPECT_TRUE(windowGone(kPicker, 5000));
 }
 
 } // namespace

@@ -427,23 +427,22 @@ INSTANTIATE_TEST_SUITE_P(Answers, TavroHandOverTest,
     [](const auto& info) { return std::string(info.param.name); });
 
 // A request of more links than Tavro takes at once is told how many it took, whether it starts
-// Tavro or goes to the one that runs.
+// Tavro or goes to the one that runs. The running one's line is full by then: it takes only the
+// link that takes the place of the picker up, and a request of that one link is taken whole.
 TEST_F(TavroProcessTest, ARequestTooLargeToTakeWholeIsTold)
 {
     QStringList links;
     for (int i = 0; i < AppDelegate::kMaximumLinksPerRequest + 49; ++i)
         links.append(QStringLiteral("https://example.test/%1").arg(i));
-    const QByteArray told = QStringLiteral("Tavro: %1 of %2 links taken\n")
-                                .arg(AppDelegate::kMaximumLinksPerRequest)
-                                .arg(links.size())
-                                .toUtf8();
-    for (const char* road : {"starting Tavro", "to the running Tavro"}) {
+    for (const auto& [road, taken] : {std::pair{"starting Tavro", AppDelegate::kMaximumLinksPerRequest},
+             std::pair{"to the running Tavro", qsizetype(1)}}) {
         SCOPED_TRACE(road);
         const Outcome outcome = run(links);
         EXPECT_EQ(outcome.exitCode, 1) << outcome.standardError.toStdString();
+        const QByteArray told = QStringLiteral("Tavro: %1 of %2 links taken\n").arg(taken).arg(links.size()).toUtf8();
         EXPECT_TRUE(outcome.standardError.contains(told)) << outcome.standardError.toStdString();
     }
-    const Outcome whole = run(links.first(AppDelegate::kMaximumLinksPerRequest));
+    const Outcome whole = run(links.first(1));
     EXPECT_EQ(whole.exitCode, 0) << whole.standardError.toStdString();
 }
 

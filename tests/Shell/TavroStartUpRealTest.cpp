@@ -259,18 +259,22 @@ TEST_F(TavroStartUpTest, AnEmptyLockBesideTheSettingsHoldsBackNeitherThePickerNo
 }
 
 // Ctrl+C in the terminal Tavro holds, `kill`, the terminal closing: each ends Tavro as "Quit Tavro"
-// does, its socket gone with it, and the next link starts a new Tavro that shows it.
+// does, its socket gone with it, the link still in line kept for the next start, and the next
+// link starts a new Tavro that shows it.
 class TavroSignalTest : public TavroStartUpTest, public ::testing::WithParamInterface<int>
 { };
 
 TEST_P(TavroSignalTest, EndsTavroAsQuitDoesAndTheNextLinkStartsANewOne)
 {
-    auto running = start({});
+    auto running = start({"https://kept.test/"});
     ASSERT_TRUE(listening()) << running->standardError().toStdString();
     ::kill(running->pid(), GetParam());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !running->isRunning(); }, 5000));
     EXPECT_EQ(running->exitCode(), 0) << running->standardError().toStdString();
     EXPECT_FALSE(QFileInfo::exists(socketPath()));
+    QFile kept(home.filePath("Library/Preferences/com.vaskhaldor.Tavro.links.json"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), R"({"links":["https://kept.test/"]})");
 
     EXPECT_EQ(handOver({"https://after-signal.test/"}), 0);
     EXPECT_TRUE(listening());
