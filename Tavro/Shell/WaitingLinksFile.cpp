@@ -31,10 +31,11 @@ std::optional<QList<QUrl>> parsed(const QByteArray& bytes)
         return std::nullopt;
     QList<QUrl> links;
     for (const QJsonValue& entry : list.toArray()) {
-        const QUrl link(entry.toString(), QUrl::StrictMode);
-        if (!entry.isString() || !link.isValid() || !LinkForwarding::isAcceptedLink(link))
+        // Read as a request's line is, so that the link goes on with the bytes it came with.
+        const QList<QUrl> link = LinkForwarding::decodeRequest(entry.toString().toUtf8());
+        if (!entry.isString() || link.size() != 1 || !LinkForwarding::isAcceptedLink(link.first()))
             return std::nullopt;
-        links.append(link);
+        links.append(link.first());
     }
     return links;
 }
@@ -85,7 +86,7 @@ void keep(const QList<QUrl>& links)
     }
     QJsonArray list;
     for (const QUrl& link : links)
-        list.append(link.toString(QUrl::FullyEncoded));
+        list.append(QString::fromUtf8(LinkForwarding::sentForm(link)));
     const QByteArray bytes = QJsonDocument(QJsonObject{{kLinksKey, list}}).toJson(QJsonDocument::Compact);
     // A failure is logged where it happens; the links still wait in this run.
     (void)AtomicFile::write(file, bytes, AtomicFile::Access::ownerOnly);

@@ -1,6 +1,7 @@
 #include "Tavro/Shell/AppDelegate.h"
 #include "Tavro/AppWindows.h"
 #include "Tavro/HandOver/HomeFolder.h"
+#include "Tavro/HandOver/LinkForwarding.h"
 #include "Tavro/Model/Notifications.h"
 #include "Tavro/Onboarding/OnboardingView.h"
 #include "Tavro/Platform/Application.h"
@@ -591,10 +592,18 @@ TEST_F(LinkIntakeTest, ARequestTakenInPartSaysSoOnItsFirstPicker)
 TEST_F(LinkIntakeTest, TheLinksInLineAreOfferedAgainAtTheNextStart)
 {
     start();
-    delegate->applicationOpenUrls({QUrl("https://a.test/1"), QUrl("https://a.test/2"), QUrl("https://a.test/3")});
+    // The second link as a browser keeps it, where Qt's own form would write "%23".
+    delegate->applicationOpenUrls(
+        LinkForwarding::decodeRequest("https://a.test/1\nhttps://a.test/2#a#b\nhttps://a.test/3"));
     cancelPicker();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            QFile kept(WaitingLinksFile::path());
+            return kept.open(QIODevice::ReadOnly) && kept.readAll().contains("https://a.test/2#a#b");
+        },
+        5000));
     start();
-    EXPECT_EQ(drainPickers(), (QList<QUrl>{QUrl("https://a.test/2"), QUrl("https://a.test/3")}));
+    EXPECT_EQ(drainPickers(), (QList<QUrl>{QUrl("https://a.test/2#a#b"), QUrl("https://a.test/3")}));
     EXPECT_TRUE(QTest::qWaitFor([] { return !QFileInfo::exists(WaitingLinksFile::path()); }, 5000));
 
     const QByteArray odd(R"({"links":["https://a.test/1","mailto:x@a.test"]})");
