@@ -98,6 +98,9 @@ struct GlobalEventMonitor::Connection
     std::set<xcb_window_t> lowered;
     // The window the passed keys go to; none while no keys are passed.
     xcb_window_t keyTarget = XCB_NONE;
+    // The keys a passive grab brought here that are still down: this connection holds the keyboard
+    // until the last is released.
+    std::set<xcb_keycode_t> keysDown;
 
     ~Connection()
     {
@@ -192,10 +195,14 @@ struct GlobalEventMonitor::Connection
 
     // A key a passive grab brought here goes on to the target as though typed there; the receiver
     // reads it with its own keyboard map.
-    void passKey(const xcb_key_press_event_t& key) const
+    void passKey(const xcb_key_press_event_t& key)
     {
         if (keyTarget == XCB_NONE)
             return;
+        if ((key.response_type & 0x7F) == XCB_KEY_PRESS)
+            keysDown.insert(key.detail);
+        else
+            keysDown.erase(key.detail);
         xcb_key_press_event_t passed = key;
         passed.event = keyTarget;
         passed.child = XCB_NONE;
@@ -206,12 +213,26 @@ struct GlobalEventMonitor::Connection
     // Whether another client holds the keyboard, or the pointer: a grab of this connection's is
     // refused then. One granted is given back in the same flush, before the server reads another
     // client's request.
+    // Whether a key a passive grab brought here is still down, as the server has the keys now.
+    bool holdsKeyboard()
+    {
+        if (keysDown.empty())
+            return false;
+        const auto keymap = owned(xcb_query_keymap_reply(x, xcb_query_keymap(x), nullptr));
+        std::erase_if(
+            keysDown, [&keymap](xcb_keycode_t key) { return !keymap || !(keymap->keys[key / 8] & (1 << (key % 8))); });
+        return !keysDown.empty();
+    }
     static bool refused(uint8_t status)
     {
         return status == XCB_GRAB_STATUS_ALREADY_GRABBED || status == XCB_GRAB_STATUS_FROZEN;
     }
-    bool keyboardHeldElsewhere() const
+    bool keyboardHeldElsewhere()
     {
+        // Asked while this connection holds it, the grab would be granted and its ungrab would end
+        // the one a held key started.
+        if (holdsKeyboard())
+            return false;
         const xcb_grab_keyboard_cookie_t cookie
             = xcb_grab_keyboard(x, 0, screen->root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         xcb_ungrab_keyboard(x, XCB_CURRENT_TIME);
@@ -230,7 +251,7 @@ struct GlobalEventMonitor::Connection
     // A locker holds the keyboard, and covers the screen or holds the pointer too (one that leaves
     // the windows seen covers none, and one that draws on the compositing overlay none the root
     // has). A full-screen window that leaves the keyboard alone is no lock.
-    bool locked() const { return keyboardHeldElsewhere() && (covered() || pointerHeldElsewhere()); }
+    bool locked() { return keyboardHeldElsewhere() && (covered() || pointerHeldElsewhere()); }
 
     bool covered() const
     {
