@@ -10,7 +10,8 @@ namespace tavro {
 
 // The borderless floating window that hosts the picker: stays above other windows, takes key
 // events, draws nothing of its own around its content and is placed exactly where it is put,
-// overhanging screen edges if need be.
+// overhanging screen edges if need be. No window manager handles it (on X11, override-redirect), so
+// it also shows above another program's full-screen window that bypasses the window manager.
 class FloatingPickerPanel : public QWidget
 {
     Q_OBJECT

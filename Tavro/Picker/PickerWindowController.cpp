@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QWindow>
 
 namespace tavro {
@@ -28,10 +27,6 @@ namespace {
 
 // The placeholder link of the warm-up picker, on a host reserved for examples.
 constexpr QLatin1StringView kPrewarmAddress("https://example.com/");
-
-// How soon a refused keyboard grab is asked for again: well within the time a person takes to
-// answer a picker they just saw.
-constexpr std::chrono::milliseconds kKeyboardRetryInterval(25);
 
 // The first destinations, as many as `screen` shows; the record itself keeps them all.
 QList<BrowserDestination> shownDestinations(
@@ -188,8 +183,6 @@ FloatingPickerPanel* PickerWindowController::makePanel(
     panel->setContentView(view);
     panel->contentShape = [view] { return view->drawnRegion(); };
     connect(view, &DestinationPickerView::firstFrameDrawn, this, &PickerWindowController::firstFrameDrawn);
-    // Under a window manager the panel is mapped, and can hold the keys, only by the time it draws.
-    connect(view, &DestinationPickerView::firstFrameDrawn, this, &PickerWindowController::takeKeyboard);
     setExplicitAppearance(panel, appearanceFor(appearance));
     panel->setWindowTitle(model->accessibilityTitle());
     panel->setAccessibleName(model->accessibilityTitle());
@@ -204,7 +197,7 @@ void PickerWindowController::showPanel()
     m_panel->raise();
     m_panel->activateWindow();
     m_panel->setFocus(Qt::ActiveWindowFocusReason);
-    takeKeyboard();
+    m_globalMonitor->passKeysTo(m_panel->winId());
 }
 
 void PickerWindowController::installEventMonitors()
@@ -221,14 +214,14 @@ void PickerWindowController::installEventMonitors()
     });
     // A press outside the picker cancels it; a window that another program maps, or that takes the
     // focus (a browser just launched coming up), does not: the picker stays above it with the keys.
-    // A locked screen is the locker's: the picker leaves it the keyboard and the top, and waits.
+    // A locked screen is the locker's: the picker leaves it the top, and waits. The picker holds no
+    // grab of the keyboard or the pointer that a locker's grab would fail on.
     m_globalMonitor = new GlobalEventMonitor(m_panel);
-    m_screenLocked = m_globalMonitor->isCovered();
-    m_keyboardYielded = false;
+    m_screenLocked = m_globalMonitor->isLocked();
     connect(m_globalMonitor, &GlobalEventMonitor::mouseDown, this, &PickerWindowController::mouseDownSomewhere);
     connect(m_globalMonitor, &GlobalEventMonitor::windowMapped, m_panel, &QWidget::raise);
-    connect(m_globalMonitor, &GlobalEventMonitor::coveredChanged, this, &PickerWindowController::screenLockChanged);
-    connect(m_globalMonitor, &GlobalEventMonitor::focusRemoved, this, &PickerWindowController::yieldKeyboard);
+    connect(m_globalMonitor, &GlobalEventMonitor::lockedChanged, this, &PickerWindowController::screenLockChanged);
+    connect(m_globalMonitor, &GlobalEventMonitor::focusRemoved, this, &PickerWindowController::focusRemoved);
     // Where no press outside can be seen, Tavro keeping no focused window at all stands for it. Only
     // the focus window tells: under a window manager Qt still calls the panel the active window when
     // the application state turns inactive. The loss reported for the picker just replaced comes
@@ -237,10 +230,9 @@ void PickerWindowController::installEventMonitors()
     m_resignObserver = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this, panel](QWindow* focus) {
         if (!panel || m_panel != panel)
             return;
-        if (focus && focus == panel->windowHandle()) {
+        if (focus && focus == panel->windowHandle())
             m_panelHadFocus = true;
-            m_keyboardYielded = false;
-        } else if (m_globalMonitor->isActive())
+        else if (m_globalMonitor->isActive())
             focusTaken();
         else if (!focus && m_panelHadFocus)
             cancel();
@@ -264,12 +256,14 @@ bool PickerWindowController::pointerIsOverPanel() const
 
 void PickerWindowController::focusTaken()
 {
-    // A locker's window may have come first, or the focus may have been taken from every window.
+    // A locker's window may have come first.
     m_globalMonitor->readArrivedEvents();
-    if (!m_panel || m_screenLocked || m_keyboardYielded)
+    if (!m_panel || m_screenLocked)
         return;
     m_panel->raise();
-    takeKeyboard();
+    // Qt hands the passed keys to the Tavro window with the focus, where there is one.
+    if (QGuiApplication::focusWindow())
+        m_panel->activateWindow();
 }
 
 void PickerWindowController::screenLockChanged(bool locked)
@@ -277,58 +271,19 @@ void PickerWindowController::screenLockChanged(bool locked)
     if (!m_panel || locked == m_screenLocked)
         return;
     m_screenLocked = locked;
-    m_keyboardYielded = false;
     qCInfo(lcPicker) << (locked ? "The screen was locked; the picker waits" : "The screen was unlocked");
     if (!locked) {
         showPanel();
         return;
     }
-    releaseKeyboard();
+    m_globalMonitor->passKeysTo(0);
     m_panel->hide();
 }
 
-void PickerWindowController::yieldKeyboard()
+void PickerWindowController::focusRemoved()
 {
-    if (!m_panel || m_screenLocked)
-        return;
-    qCInfo(lcPicker) << "The input focus was removed; the picker leaves the keyboard to whoever asks";
-    m_keyboardYielded = true;
-    releaseKeyboard();
-    m_panel->activateWindow();
-}
-
-void PickerWindowController::releaseKeyboard()
-{
-    if (m_keyboardRetry)
-        m_keyboardRetry->stop();
-    m_panel->releaseKeyboard();
-    if (QWindow* window = m_panel->windowHandle())
-        window->setKeyboardGrabEnabled(false);
-}
-
-void PickerWindowController::takeKeyboard()
-{
-    if (!m_panel || m_screenLocked || m_keyboardYielded)
-        return;
-    // Grabbed again, not released first: a key pressed in between would go to the other window.
-    if (QWidget::keyboardGrabber() != m_panel)
-        m_panel->grabKeyboard();
-    QWindow* window = m_panel->windowHandle();
-    if (window && window->setKeyboardGrabEnabled(true)) {
-        if (m_keyboardRetry)
-            m_keyboardRetry->stop();
-        return;
-    }
-    // Only a display where presses are seen holds grabs at all (an offscreen platform has none).
-    if (!m_globalMonitor || !m_globalMonitor->isActive())
-        return;
-    if (!m_keyboardRetry) {
-        m_keyboardRetry = new QTimer(m_panel);
-        m_keyboardRetry->setInterval(kKeyboardRetryInterval);
-        connect(m_keyboardRetry, &QTimer::timeout, this, &PickerWindowController::takeKeyboard);
-    }
-    if (!m_keyboardRetry->isActive())
-        m_keyboardRetry->start();
+    if (m_panel && !m_screenLocked)
+        m_panel->activateWindow();
 }
 
 bool PickerWindowController::eventFilter(QObject* watched, QEvent* event)
@@ -417,11 +372,11 @@ void PickerWindowController::dismiss(bool callCancel)
 {
     m_ignoringHeldPrivateKey = false;
     m_screenLocked = false;
-    m_keyboardYielded = false;
     disconnect(m_resignObserver);
     m_resignObserver = {};
     if (m_globalMonitor) {
         m_globalMonitor->disconnect();
+        m_globalMonitor->passKeysTo(0);
         m_globalMonitor->deleteLater();
     }
     const QPointer<PickerViewModel> model = callCancel ? m_model.data() : nullptr;
@@ -429,7 +384,6 @@ void PickerWindowController::dismiss(bool callCancel)
     // Closed, not just hidden: a hidden window's widgets ask the display server where the pointer
     // is now, and wait for its answer, before the choice goes on to the browser.
     if (m_panel) {
-        m_panel->releaseKeyboard();
         m_panel->close();
         m_panel->deleteLater();
     }

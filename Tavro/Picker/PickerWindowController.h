@@ -14,7 +14,6 @@
 #include <optional>
 
 class QKeyEvent;
-class QTimer;
 
 namespace tavro {
 
@@ -78,25 +77,20 @@ private:
     bool pointerIsOverPanel() const;
     // Another window took the focus: the picker stays above it and keeps the keys.
     void focusTaken();
+    // No window has the focus, and no key reaches the picker: it takes the focus back.
+    void focusRemoved();
     // The picker closes, and says so, when `model` chooses or cancels.
     void closeWithTheModel(PickerViewModel* model, const QUrl& url);
     // The panel of `model`'s picker, centred on `mouse`.
     FloatingPickerPanel* makePanel(
         PickerViewModel* model, bool reduceAnimations, AppAppearance appearance, QPoint mouse);
-    // Shows the panel above every window, with the keys.
+    // Shows the panel above every window. Its keys reach it whichever window has the focus (the
+    // browser just launched that maps its window, a Tavro window the window manager brings back),
+    // as a menu's do, passed on by the monitor.
     void showPanel();
-    // A screen locker covered the screen, or went: while the screen is locked the picker is not
-    // shown and holds no keys, and presses do not count; it shows again once unlocked.
+    // The screen was locked, or unlocked: while it is locked the picker is not shown and is passed
+    // no keys, and presses do not count; it shows again once unlocked.
     void screenLockChanged(bool locked);
-    // The input focus was removed, as a locker that found the keyboard taken does: the grab goes
-    // and is not asked again until the panel has had the focus.
-    void yieldKeyboard();
-    void releaseKeyboard();
-    // Keys reach the panel whichever window has the focus (the browser just launched that maps its
-    // window, a Tavro window the window manager brings back), as a menu's do. Asked again shortly
-    // while the server refuses: the panel is not mapped yet, or another client holds the keyboard.
-    // Never while the screen is locked or the keyboard was yielded.
-    void takeKeyboard();
     void cancel();
     bool handle(QKeyEvent* event, PickerViewModel* model);
     void updatePrivateMode(quint64 flags);
@@ -106,11 +100,8 @@ private:
     bool m_ignoringHeldPrivateKey = false;
     QMetaObject::Connection m_resignObserver;
     QPointer<GlobalEventMonitor> m_globalMonitor;
-    // Asks for the keyboard again while the shown panel does not hold it; goes with its panel.
-    QPointer<QTimer> m_keyboardRetry;
     bool m_panelHadFocus = false;
     bool m_screenLocked = false;
-    bool m_keyboardYielded = false;
     QPointer<PickerViewModel> m_model;
 };
 

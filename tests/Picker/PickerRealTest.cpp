@@ -411,6 +411,24 @@ TEST_P(PickerRealTest, AWindowThatTakesTheFocusLeavesThePickerAboveWithTheKeys)
     helper.expectEndsWith("chose Profile 1 private=0", 2000);
 }
 
+// A program's full-screen window that no window manager handles and that leaves the keyboard alone
+// (a game, a video player) locks nothing: a link's picker shows over it at once, with the keys.
+TEST_P(PickerRealTest, AFullScreenWindowThatLeavesTheKeyboardAloneHoldsNoPickerBack)
+{
+    const QPoint at(720, 450);
+    const auto xdo = pointAt(at);
+    const auto fullScreen = xvfb->startClient("xmessage",
+        {"-xrm", "*overrideRedirect: True", "-geometry", "1440x900+0+0", "-bg", "green", "a full-screen window"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pixel(at) == "#00FF00"; }, 5000)) << "the full-screen window never came";
+
+    Helper helper(xvfb->display(), {});
+    ASSERT_FALSE(helper.waitFor("shown").isEmpty()) << helper.lines().join('\n').toStdString();
+    EXPECT_FALSE(helper.lines().contains("waiting")) << "the picker waited for an unlock";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(at) != "#00FF00"; }, 2000)) << "the picker is under the window";
+    xdo->send("key 1");
+    helper.expectEndsWith("chose Profile 1 private=0", 2000);
+}
+
 namespace {
 
 // A screen locker on the check's display, started as an idle timer starts it; where the user's
@@ -424,18 +442,26 @@ public:
     virtual void unlock() = 0;
     // Whether the locker still runs: one that cannot take the keyboard gives up.
     virtual bool isRunning() const = 0;
-    // What the lock screen shows under the pointer.
+    // What the lock screen shows under the pointer; empty for a locker that leaves the windows seen.
     virtual QByteArray colour() const = 0;
 };
 
-// Locks on its own, as `xss-lock` starts it when the X screen saver starts.
-class I3lock : public ScreenLocker
+// A locker that locks as it starts, as `xss-lock` starts one when the X screen saver starts, and
+// runs until the user's password ends it: here, until it is killed.
+class LockerProgram : public ScreenLocker
 {
 public:
-    explicit I3lock(const test::Xvfb& server) : m_server(server) { }
+    LockerProgram(const test::Xvfb& server, QString program, QStringList arguments, QByteArray colour,
+        QProcessEnvironment environment = {})
+        : m_server(server)
+        , m_program(std::move(program))
+        , m_arguments(std::move(arguments))
+        , m_colour(std::move(colour))
+        , m_environment(std::move(environment))
+    { }
     void lock() override
     {
-        m_process = m_server.startClient("i3lock", {"-n", "-c", "204080"});
+        m_process = m_server.startClient(m_program, m_arguments, m_environment);
         ASSERT_TRUE(m_process->waitForStarted());
     }
     void unlock() override
@@ -444,12 +470,33 @@ public:
         ASSERT_TRUE(m_process->waitForFinished());
     }
     bool isRunning() const override { return m_process && m_process->state() == QProcess::Running; }
-    QByteArray colour() const override { return "#204080"; }
+    QByteArray colour() const override { return m_colour; }
 
 private:
     const test::Xvfb& m_server;
+    QString m_program;
+    QStringList m_arguments;
+    QByteArray m_colour;
+    QProcessEnvironment m_environment;
     std::unique_ptr<QProcess> m_process;
 };
+
+// The lockers that read the user's password hash themselves (slock, xtrlock) run as root here, as
+// the checks do. slock is installed with file capabilities that a container's bounding set may
+// refuse to exec: a copy, which has none, runs as root all the same. xtrlock refuses a user with
+// no password: it is given a hash in a mount namespace of its own, where /etc/shadow is a file
+// that holds one no password matches.
+const QTemporaryDir& lockerFiles()
+{
+    static const QTemporaryDir folder;
+    static const bool written = [] {
+        QFile shadow(folder.filePath("shadow"));
+        return QFile::copy("/usr/bin/slock", folder.filePath("slock")) && shadow.open(QIODevice::WriteOnly)
+            && shadow.write("root:$6$tavro$no-password-matches-this-hash:20000:0:99999:7:::\n") > 0;
+    }();
+    EXPECT_TRUE(written) << "the lockers' files were not written in " << folder.path().toStdString();
+    return folder;
+}
 
 // The X screen saver daemon, which blanks after the idle time and locks on top of that. It locks
 // only for a user with a password, not for root, so here it blanks: its blank screen takes the
@@ -499,9 +546,30 @@ struct LockerRow
     std::function<std::unique_ptr<ScreenLocker>(const test::Xvfb&)> start;
 };
 
+// i3lock and xscreensaver map their windows before they take the keyboard, the others after.
 const LockerRow lockers[] = {
-    {"i3lock", [](const test::Xvfb& server) { return std::make_unique<I3lock>(server); }},
+    {"i3lock",
+        [](const test::Xvfb& server) {
+            return std::make_unique<LockerProgram>(server, "i3lock", QStringList{"-n", "-c", "204080"}, "#204080");
+        }},
     {"xscreensaver", [](const test::Xvfb& server) { return std::make_unique<Xscreensaver>(server); }},
+    {"slock",
+        [](const test::Xvfb& server) {
+            return std::make_unique<LockerProgram>(server, lockerFiles().filePath("slock"), QStringList{}, "#000000");
+        }},
+    {"xsecurelock",
+        [](const test::Xvfb& server) {
+            QProcessEnvironment blank;
+            blank.insert("XSECURELOCK_SAVER", "saver_blank");
+            return std::make_unique<LockerProgram>(server, "xsecurelock", QStringList{}, "#000000", blank);
+        }},
+    {"xtrlock",
+        [](const test::Xvfb& server) {
+            return std::make_unique<LockerProgram>(server, "unshare",
+                QStringList{"--mount", "--propagation", "private", "sh", "-c",
+                    R"(mount --bind "$0" /etc/shadow && exec xtrlock)", lockerFiles().filePath("shadow")},
+                QByteArray());
+        }},
 };
 
 } // namespace
@@ -518,8 +586,10 @@ TEST_P(PickerRealTest, AScreenLockerLocksOverThePickerAndTheLinkWaitsForTheUnloc
         const auto locker = row.start(*xvfb);
         const auto expectLocked = [&] {
             EXPECT_TRUE(QTest::qWaitFor([] { return !pickerIsVisible(); }, 10000)) << "the picker is over the lock";
-            EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(at) == locker->colour(); }, 5000))
-                << "the screen shows " << pixel(at).toStdString();
+            if (!locker->colour().isEmpty()) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(at) == locker->colour(); }, 5000))
+                    << "the screen shows " << pixel(at).toStdString();
+            }
             EXPECT_TRUE(xvfb->keyboardIsGrabbed()) << "the locker does not hold the keyboard";
             EXPECT_TRUE(locker->isRunning());
         };
@@ -531,6 +601,7 @@ TEST_P(PickerRealTest, AScreenLockerLocksOverThePickerAndTheLinkWaitsForTheUnloc
         saveScreen("picker-locked-" + row.name);
         xdo->send("key 1");
         EXPECT_TRUE(helper.waitFor("chose", 1000).isEmpty()) << "a key on the lock screen chose";
+        EXPECT_TRUE(locker->isRunning()) << "the locker gave up";
         locker->unlock();
         EXPECT_TRUE(QTest::qWaitFor([] { return pickerIsVisible(); }, 10000)) << "the picker did not come back";
         expectCentredOn(windowFrame(), at);

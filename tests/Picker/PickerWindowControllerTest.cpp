@@ -350,24 +350,23 @@ TEST_F(PickerWindowControllerTest, APressOutsideThePickerCancelsAndOneOnItDoesNo
     EXPECT_EQ(cancels, 1);
 }
 
-// A screen locker covered the screen: the link waits with its picker, which leaves the locker the
-// keyboard and shows again with the keys once the screen is unlocked.
+// A screen locker locked the screen: the link waits with its picker, which holds no grab a locker
+// would fail on and shows again with the keys once the screen is unlocked.
 TEST_F(PickerWindowControllerTest, ALockedScreenHidesThePickerAndItsPressesAreNoChoice)
 {
     present();
     auto* monitor = panel()->findChild<GlobalEventMonitor*>();
     ASSERT_NE(monitor, nullptr);
-    Q_EMIT monitor->focusRemoved();
-    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr) << "a locker that removed the focus asks for the keyboard";
-    Q_EMIT monitor->coveredChanged(true);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr) << "a locker's grab of the keyboard would fail";
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "a locker's grab of the pointer would fail";
+    Q_EMIT monitor->lockedChanged(true);
     ASSERT_NE(panel(), nullptr);
     EXPECT_FALSE(panel()->isVisible());
     ScreensHost::setPointerLocation({40, 60});
     Q_EMIT monitor->mouseDown();
     EXPECT_EQ(cancels, 0);
-    Q_EMIT monitor->coveredChanged(false);
+    Q_EMIT monitor->lockedChanged(false);
     EXPECT_TRUE(panel()->isVisible());
-    EXPECT_EQ(QWidget::keyboardGrabber(), panel());
     Q_EMIT monitor->mouseDown();
     EXPECT_EQ(cancels, 1) << "a press outside the picker on an unlocked screen";
 }
@@ -380,10 +379,8 @@ TEST_F(PickerWindowControllerTest, ANewPickerClosesAnOpenPopupApplyingNothingAnd
     present();
     EXPECT_FALSE(popover.isVisible());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(QWidget::keyboardGrabber(), panel());
     EXPECT_TRUE(sendKey(panel(), Qt::Key_2, {}, "2"));
     EXPECT_EQ(chosen, (QList<std::pair<QString, bool>>{{list[1].profileDisplayName, false}}));
-    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr) << "the keys go back once the picker is gone";
 }
 
 // A display that shows no presses elsewhere (here, the offscreen one): Tavro keeping no focused

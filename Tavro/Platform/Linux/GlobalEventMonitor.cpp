@@ -12,6 +12,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -24,6 +26,14 @@ namespace {
 
 constexpr uint32_t kLeftButton = 1;
 constexpr uint32_t kRightButton = 3;
+
+// How often the keyboard and the pointer are asked after: a grab comes with no event (a locker may
+// map its window before it grabs, or map none that covers), and the picker over it goes that soon.
+constexpr std::chrono::milliseconds kLockPollInterval(100);
+
+// The modifiers the keys typed at a picker may carry (Shift, Super, and the Caps Lock and Num Lock
+// that change nothing), one per bit of a set's index.
+constexpr std::array kPassedModifiers{XCB_MOD_MASK_SHIFT, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_MASK_4};
 
 // The XInput 2 event mask of one device selection: the header, then one word of mask bits.
 struct RawPressMask
@@ -69,6 +79,8 @@ struct Seen
     bool pressed = false;
     bool mapped = false;
     bool focusRemoved = false;
+    // A window came, went, moved or was restacked.
+    bool restacked = false;
 };
 
 } // namespace
@@ -84,6 +96,11 @@ struct GlobalEventMonitor::Connection
     // The children put below all the others. One kept there (a moving wallpaper) covers nothing; a
     // locker's window is on top.
     std::set<xcb_window_t> lowered;
+    // The window the passed keys go to; none while no keys are passed.
+    xcb_window_t keyTarget = XCB_NONE;
+    // The keys a passive grab brought here that are still down: this connection holds the keyboard
+    // until the last is released.
+    std::set<xcb_keycode_t> keysDown;
 
     ~Connection()
     {
@@ -148,6 +165,94 @@ struct GlobalEventMonitor::Connection
         return frame(geometry.x, geometry.y, geometry.width, geometry.height, geometry.border_width);
     }
 
+    // A grab of every key with each set of the passed modifiers on the root window, which sees every
+    // key whatever window has the focus beneath it. One that another client grabbed already (a
+    // window manager's binding) stays that client's: the server refuses it alone.
+    void grabKeys()
+    {
+        const xcb_setup_t* setup = xcb_get_setup(x);
+        for (int key = setup->min_keycode; key <= setup->max_keycode; ++key) {
+            for (uint32_t set = 0; set < (1U << kPassedModifiers.size()); ++set) {
+                uint16_t modifiers = 0;
+                for (size_t bit = 0; bit < kPassedModifiers.size(); ++bit)
+                    modifiers |= (set >> bit) & 1 ? kPassedModifiers[bit] : 0;
+                xcb_grab_key(
+                    x, 0, screen->root, modifiers, xcb_keycode_t(key), XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+            }
+        }
+    }
+
+    void passKeysTo(xcb_window_t window)
+    {
+        if (window == keyTarget)
+            return;
+        xcb_ungrab_key(x, XCB_GRAB_ANY, screen->root, XCB_MOD_MASK_ANY);
+        keyTarget = window;
+        if (window != XCB_NONE)
+            grabKeys();
+        xcb_flush(x);
+    }
+
+    // A key a passive grab brought here goes on to the target as though typed there; the receiver
+    // reads it with its own keyboard map.
+    void passKey(const xcb_key_press_event_t& key)
+    {
+        if (keyTarget == XCB_NONE)
+            return;
+        if ((key.response_type & 0x7F) == XCB_KEY_PRESS)
+            keysDown.insert(key.detail);
+        else
+            keysDown.erase(key.detail);
+        xcb_key_press_event_t passed = key;
+        passed.event = keyTarget;
+        passed.child = XCB_NONE;
+        xcb_send_event(x, 0, keyTarget, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&passed));
+        xcb_flush(x);
+    }
+
+    // Whether another client holds the keyboard, or the pointer: a grab of this connection's is
+    // refused then. One granted is given back in the same flush, before the server reads another
+    // client's request.
+    // Whether a key a passive grab brought here is still down, as the server has the keys now.
+    bool holdsKeyboard()
+    {
+        if (keysDown.empty())
+            return false;
+        const auto keymap = owned(xcb_query_keymap_reply(x, xcb_query_keymap(x), nullptr));
+        std::erase_if(
+            keysDown, [&keymap](xcb_keycode_t key) { return !keymap || !(keymap->keys[key / 8] & (1 << (key % 8))); });
+        return !keysDown.empty();
+    }
+    static bool refused(uint8_t status)
+    {
+        return status == XCB_GRAB_STATUS_ALREADY_GRABBED || status == XCB_GRAB_STATUS_FROZEN;
+    }
+    bool keyboardHeldElsewhere()
+    {
+        // Asked while this connection holds it, the grab would be granted and its ungrab would end
+        // the one a held key started.
+        if (holdsKeyboard())
+            return false;
+        const xcb_grab_keyboard_cookie_t cookie
+            = xcb_grab_keyboard(x, 0, screen->root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        xcb_ungrab_keyboard(x, XCB_CURRENT_TIME);
+        const auto reply = owned(xcb_grab_keyboard_reply(x, cookie, nullptr));
+        return reply && refused(reply->status);
+    }
+    bool pointerHeldElsewhere() const
+    {
+        const xcb_grab_pointer_cookie_t cookie = xcb_grab_pointer(
+            x, 0, screen->root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
+        xcb_ungrab_pointer(x, XCB_CURRENT_TIME);
+        const auto reply = owned(xcb_grab_pointer_reply(x, cookie, nullptr));
+        return reply && refused(reply->status);
+    }
+
+    // A locker holds the keyboard, and covers the screen or holds the pointer too (one that leaves
+    // the windows seen covers none, and one that draws on the compositing overlay none the root
+    // has). A full-screen window that leaves the keyboard alone is no lock.
+    bool locked() { return keyboardHeldElsewhere() && (covered() || pointerHeldElsewhere()); }
+
     bool covered() const
     {
         const std::vector<QRect> monitors = monitorFrames(*screen);
@@ -175,7 +280,7 @@ struct GlobalEventMonitor::Connection
                 if (geometry)
                     unmanaged[map->window] = frame(*geometry);
             }
-            return {.mapped = true};
+            return {.mapped = true, .restacked = true};
         }
         case XCB_CONFIGURE_NOTIFY: {
             const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
@@ -186,17 +291,21 @@ struct GlobalEventMonitor::Connection
             if (const auto known = unmanaged.find(configure->window); known != unmanaged.end())
                 known->second
                     = frame(configure->x, configure->y, configure->width, configure->height, configure->border_width);
-            return {};
+            return {.restacked = true};
         }
         case XCB_UNMAP_NOTIFY:
             unmanaged.erase(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window);
-            return {};
+            return {.restacked = true};
         case XCB_DESTROY_NOTIFY: {
             const xcb_window_t window = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
             unmanaged.erase(window);
             lowered.erase(window);
-            return {};
+            return {.restacked = true};
         }
+        case XCB_KEY_PRESS:
+        case XCB_KEY_RELEASE:
+            passKey(*reinterpret_cast<const xcb_key_press_event_t*>(event));
+            return {};
         case XCB_FOCUS_IN:
             return {
                 .focusRemoved = reinterpret_cast<const xcb_focus_in_event_t*>(event)->detail == XCB_NOTIFY_DETAIL_NONE};
@@ -225,11 +334,14 @@ GlobalEventMonitor::GlobalEventMonitor(QObject* parent) : QObject(parent)
         qCWarning(lcPlatform) << "Cannot watch presses outside Tavro: the X server has no XInput 2.1";
         return;
     }
-    m_covered = connection->covered();
     connection->notifier
         = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection->x), QSocketNotifier::Read);
     connect(connection->notifier.get(), &QSocketNotifier::activated, this, &GlobalEventMonitor::readArrivedEvents);
     m_connection = std::move(connection);
+    m_lockPoll.setInterval(kLockPollInterval);
+    connect(&m_lockPoll, &QTimer::timeout, this, &GlobalEventMonitor::updateLocked);
+    m_lockPoll.start();
+    m_locked = m_connection->locked();
 }
 
 // Closing the connection ends its selections with it.
@@ -240,13 +352,28 @@ bool GlobalEventMonitor::isActive() const
     return m_connection && m_connection->notifier->isEnabled();
 }
 
-bool GlobalEventMonitor::isCovered() const
+bool GlobalEventMonitor::isLocked() const
 {
-    return m_covered;
+    return m_locked;
 }
 
-// Each event is told before the next is read: a press that came before the locker's window went
-// is a press on the locker.
+void GlobalEventMonitor::passKeysTo(WId window)
+{
+    if (isActive())
+        m_connection->passKeysTo(xcb_window_t(window));
+}
+
+void GlobalEventMonitor::updateLocked()
+{
+    const bool locked = m_connection->locked();
+    if (locked == m_locked)
+        return;
+    m_locked = locked;
+    Q_EMIT lockedChanged(locked);
+}
+
+// Each event is told before the next is read, the lock read again after each that may change it: a
+// press is judged by whoever holds the keyboard as it is handled.
 void GlobalEventMonitor::readArrivedEvents()
 {
     if (!isActive())
@@ -256,16 +383,14 @@ void GlobalEventMonitor::readArrivedEvents()
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection->x)) {
         const Seen seen = m_connection->handle(event);
         std::free(event);
-        const bool covered = m_connection->covered();
-        if (covered != m_covered) {
-            m_covered = covered;
-            Q_EMIT coveredChanged(covered);
-        } else if (seen.mapped && !covered) {
+        const bool wasLocked = m_locked;
+        if (seen.restacked)
+            updateLocked();
+        if (alive && seen.mapped && !m_locked && !wasLocked)
             Q_EMIT windowMapped();
-        }
         if (alive && seen.focusRemoved)
             Q_EMIT focusRemoved();
-        if (alive && seen.pressed)
+        if (alive && seen.pressed && !m_connection->keyboardHeldElsewhere())
             Q_EMIT mouseDown();
         if (!alive)
             return;
