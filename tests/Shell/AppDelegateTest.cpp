@@ -400,13 +400,13 @@ protected:
         delegate->picker().model()->cancel();
     }
 
-    // A screen locker covers the screen, or goes, as the picker's monitor reports it.
+    // The screen is locked, or unlocked, as the picker's monitor reports it.
     void lockScreen(bool locked)
     {
         ASSERT_NE(delegate->picker().panel(), nullptr);
         auto* monitor = delegate->picker().panel()->findChild<GlobalEventMonitor*>();
         ASSERT_NE(monitor, nullptr);
-        Q_EMIT monitor->coveredChanged(locked);
+        Q_EMIT monitor->lockedChanged(locked);
     }
 
     // The links of the pickers shown one after the other, each cancelled, until none is shown.
