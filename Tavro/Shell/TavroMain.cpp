@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFontDatabase>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -190,6 +191,9 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     MemoryPressure::setUpHeaps();
     const std::shared_future<void> fontConfiguration = readFontConfiguration();
     QApplication app(argc, argv);
+    // Whatever way this function ends, no queue's work runs on while the application object and the
+    // statics go: a picture still painting on its queue would paint into them.
+    const auto stopQueues = qScopeGuard(&SerialQueue::stopAll);
     // From the first moment the socket can be there: Ctrl+C, `kill` or a closed terminal end Tavro as
     // "Quit Tavro" does, and never leave a socket that nobody answers.
     TerminationSignals terminationSignals;
