@@ -10,6 +10,7 @@
 #include "Tavro/Platform/UserDefaults.h"
 #include "Tavro/Starting/FileDescriptor.h"
 #include "tests/Shell/ShellHomes.h"
+#include "tests/Support/AccessibilityBus.h"
 #include "tests/Support/Listening.h"
 #include "tests/Support/TempHome.h"
 #include "tests/Support/Xvfb.h"
@@ -258,6 +259,34 @@ TEST_F(TavroStartUpTest, AnEmptyLockBesideTheSettingsHoldsBackNeitherThePickerNo
         EXPECT_TRUE(QTest::qWaitFor([&] { return running->pickersShown() > shown; }, kPromptly.count()))
             << "the handed-over link's picker came late";
     }
+}
+
+// A session bus that hangs as Tavro starts (stopped here) holds back neither the picker of the link
+// Tavro starts with nor the next link's: Tavro starts without its accessibility bridge, and says so.
+TEST_F(TavroStartUpTest, AHangingSessionBusHoldsBackNoPicker)
+{
+    test::Xvfb xvfb;
+    ASSERT_TRUE(xvfb.isRunning());
+    test::AccessibilityBus bus(xvfb.display());
+    ASSERT_TRUE(bus.isRunning());
+    environment = bus.environment(xvfb.sessionEnvironment(home.path(), runtime.path()));
+    environment.insert("QT_LOGGING_RULES", "tavro.picker.debug=true");
+    const auto busProcess = pid_t(bus.sessionBusProcessId());
+    ::kill(busProcess, SIGSTOP);
+    const auto resume = qScopeGuard([&] { ::kill(busProcess, SIGCONT); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isStopped(busProcess); }, 10000));
+
+    auto running = start({"https://first.test/"});
+    ASSERT_TRUE(listening()) << running->standardError().toStdString();
+    QElapsedTimer sinceListening;
+    sinceListening.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running->pickersShown() >= 1; }, 10000))
+        << running->standardError().toStdString();
+    EXPECT_LT(sinceListening.elapsed(), kPromptly.count());
+    EXPECT_EQ(handOver({"https://second.test/"}), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return running->pickersShown() >= 2; }, kPromptly.count()));
+    EXPECT_TRUE(running->standardError().contains("without its accessibility bridge"))
+        << running->standardError().toStdString();
 }
 
 // Ctrl+C in the terminal Tavro holds, `kill`, the terminal closing: each ends Tavro as "Quit Tavro"
