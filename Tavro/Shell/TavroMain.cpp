@@ -28,6 +28,8 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
+#include <QWidget>
 
 #include <atomic>
 #include <cerrno>
@@ -36,6 +38,7 @@
 #include <cstring>
 #include <future>
 #include <sys/resource.h>
+#include <utility>
 
 namespace tavro::TavroMain {
 
@@ -114,6 +117,35 @@ std::optional<int> handOverToRunningTavro(const QList<QUrl>& links)
         return fail(forwarded.error());
     return std::nullopt;
 }
+
+// Starts the painting workers, once, after the first window's first frame is drawn (or by
+// kPaintingWorkersLatest, where none is), and goes.
+class FirstFrame : public QObject
+{
+public:
+    void drawn()
+    {
+        if (std::exchange(m_started, true))
+            return;
+        QCoreApplication::instance()->removeEventFilter(this);
+        deleteLater();
+        startPaintingWorkers();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Queued: the frame whose painting begins here is drawn first.
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, &FirstFrame::drawn, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool m_started = false;
+};
 
 // Whether this session can host Tavro's windows, for a user who owns the home; says why not.
 bool canStartHere(const QStringList& arguments)
@@ -202,7 +234,7 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     // The queues, gone before the application object, let their reading finish.
     const SerialQueue fontReader(QStringLiteral("tavro.fonts"));
     readAheadOfTheFirstFrame(fontReader, fontConfiguration);
-    startPaintingWorkers();
+    startPaintingWorkersAfterTheFirstFrame();
     // Tavro lives in the menu bar: closing its last window does not end it.
     app.setQuitOnLastWindowClosed(false);
 
@@ -268,6 +300,15 @@ void startPaintingWorkers()
                 qCWarning(lcShell) << "Not every painting worker started";
         });
     }
+}
+
+void startPaintingWorkersAfterTheFirstFrame()
+{
+    // Painting before them starts the workers it needs itself: they too are kept for good.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
+    auto* firstFrame = new FirstFrame;
+    QCoreApplication::instance()->installEventFilter(firstFrame);
+    QTimer::singleShot(kPaintingWorkersLatest, firstFrame, &FirstFrame::drawn);
 }
 
 int diagnoseSafari(const QString& path)
