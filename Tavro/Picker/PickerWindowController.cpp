@@ -191,8 +191,9 @@ FloatingPickerPanel* PickerWindowController::makePanel(
     // Under a window manager the panel is mapped, and can hold the keys, only by the time it draws.
     connect(view, &DestinationPickerView::firstFrameDrawn, this, &PickerWindowController::takeKeyboard);
     setExplicitAppearance(panel, appearanceFor(appearance));
+    // Also its accessible name, as a window's title is; setting none keeps the toolkit from
+    // building its accessibility bridge before the panel is mapped.
     panel->setWindowTitle(model->accessibilityTitle());
-    panel->setAccessibleName(model->accessibilityTitle());
     // Spaces and joining full-screen applications have no counterpart here.
     panel->move(mouse.x() - size.width() / 2, mouse.y() - size.height() / 2);
     return panel;

@@ -123,6 +123,8 @@ std::optional<int> handOverToRunningTavro(const QList<QUrl>& links)
 class FirstFrame : public QObject
 {
 public:
+    using QObject::QObject;
+
     void drawn()
     {
         if (std::exchange(m_started, true))
@@ -306,7 +308,8 @@ void startPaintingWorkersAfterTheFirstFrame()
 {
     // Painting before them starts the workers it needs itself: they too are kept for good.
     QThreadPool::globalInstance()->setExpiryTimeout(-1);
-    auto* firstFrame = new FirstFrame;
+    // A child of the application: a Tavro that ends before any frame takes it along.
+    auto* firstFrame = new FirstFrame(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(firstFrame);
     QTimer::singleShot(kPaintingWorkersLatest, firstFrame, &FirstFrame::drawn);
 }

@@ -332,8 +332,9 @@ long threadTicks(pid_t pid, const QByteArray& name)
 }
 
 // Each process-wide queue busy as Tavro is asked to end: the picture queue painting a browser's
-// icon, a drawing of 16,000 paths (1 MB), for the picker of the link Tavro started with. Tavro ends
-// as asked, with no fault, once it has stopped the queue.
+// icon, a drawing of 16,000 paths (1 MB), for the picker of the link Tavro started with; the scan
+// reading a browser's 2,000 profiles. Tavro ends as asked, with no fault, once it has stopped the
+// queue.
 struct BusyQueueCase
 {
     const char* name;
@@ -373,23 +374,26 @@ TEST_P(TavroBusyQueueTest, EndsAsAskedWhileTheQueueWorks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Queues, TavroBusyQueueTest,
-    ::testing::Values(BusyQueueCase{"PaintingAnIcon", "tavro.icons",
-        [](const test::TempHome& home) {
-            home.writeFile("Applications/Chromium.app/Contents/Info.plist",
-                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                "<key>CFBundleIdentifier</key><string>org.chromium.Chromium</string>"
-                "<key>CFBundleExecutable</key><string>Chromium</string>"
-                "<key>CFBundleIconFile</key><string>app.svg</string>"
-                "<key>CFBundleName</key><string>Chromium</string></dict></plist>\n");
-            QByteArray drawing = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1024 1024\">\n";
-            for (int i = 0; i < 16000; ++i) {
-                drawing += QStringLiteral("<path d=\"M%1 %2c40 -30 80 30 120 0s40 90 0 120z\" opacity=\".5\"/>\n")
-                               .arg((i * 37) % 1000)
-                               .arg((i * 91) % 1000)
-                               .toUtf8();
-            }
-            home.writeFile("Applications/Chromium.app/Contents/Resources/app.svg", drawing + "</svg>\n");
-        }}),
+    ::testing::Values(
+        BusyQueueCase{"PaintingAnIcon", "tavro.icons",
+            [](const test::TempHome& home) {
+                home.writeFile("Applications/Chromium.app/Contents/Info.plist",
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                    "<key>CFBundleIdentifier</key><string>org.chromium.Chromium</string>"
+                    "<key>CFBundleExecutable</key><string>Chromium</string>"
+                    "<key>CFBundleIconFile</key><string>app.svg</string>"
+                    "<key>CFBundleName</key><string>Chromium</string></dict></plist>\n");
+                QByteArray drawing = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1024 1024\">\n";
+                for (int i = 0; i < 16000; ++i) {
+                    drawing += QStringLiteral("<path d=\"M%1 %2c40 -30 80 30 120 0s40 90 0 120z\" opacity=\".5\"/>\n")
+                                   .arg((i * 37) % 1000)
+                                   .arg((i * 91) % 1000)
+                                   .toUtf8();
+                }
+                home.writeFile("Applications/Chromium.app/Contents/Resources/app.svg", drawing + "</svg>\n");
+            }},
+        BusyQueueCase{"Scanning", "tavro.discovery",
+            [](const test::TempHome& home) { test::writeChromiumProfiles(home, 2000); }}),
     [](const ::testing::TestParamInfo<BusyQueueCase>& info) { return std::string(info.param.name); });
 
 // A Tavro that did not answer in time (stopped here, as a debugger or a frozen session stops it)
