@@ -28,8 +28,6 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
-#include <QTimer>
-#include <QWidget>
 
 #include <atomic>
 #include <cerrno>
@@ -38,7 +36,6 @@
 #include <cstring>
 #include <future>
 #include <sys/resource.h>
-#include <utility>
 
 namespace tavro::TavroMain {
 
@@ -117,37 +114,6 @@ std::optional<int> handOverToRunningTavro(const QList<QUrl>& links)
         return fail(forwarded.error());
     return std::nullopt;
 }
-
-// Starts the painting workers, once, after the first window's first frame is drawn (or by
-// kPaintingWorkersLatest, where none is), and goes.
-class FirstFrame : public QObject
-{
-public:
-    using QObject::QObject;
-
-    void drawn()
-    {
-        if (std::exchange(m_started, true))
-            return;
-        QCoreApplication::instance()->removeEventFilter(this);
-        deleteLater();
-        startPaintingWorkers();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // Queued: the frame whose painting begins here is drawn first.
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            QMetaObject::invokeMethod(this, &FirstFrame::drawn, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    bool m_started = false;
-};
 
 // Whether this session can host Tavro's windows, for a user who owns the home; says why not.
 bool canStartHere(const QStringList& arguments)
@@ -236,7 +202,7 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     // The queues, gone before the application object, let their reading finish.
     const SerialQueue fontReader(QStringLiteral("tavro.fonts"));
     readAheadOfTheFirstFrame(fontReader, fontConfiguration);
-    startPaintingWorkersAfterTheFirstFrame();
+    startPaintingWorkers();
     // Tavro lives in the menu bar: closing its last window does not end it.
     app.setQuitOnLastWindowClosed(false);
 
@@ -302,16 +268,6 @@ void startPaintingWorkers()
                 qCWarning(lcShell) << "Not every painting worker started";
         });
     }
-}
-
-void startPaintingWorkersAfterTheFirstFrame()
-{
-    // Painting before them starts the workers it needs itself: they too are kept for good.
-    QThreadPool::globalInstance()->setExpiryTimeout(-1);
-    // A child of the application: a Tavro that ends before any frame takes it along.
-    auto* firstFrame = new FirstFrame(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(firstFrame);
-    QTimer::singleShot(kPaintingWorkersLatest, firstFrame, &FirstFrame::drawn);
 }
 
 int diagnoseSafari(const QString& path)

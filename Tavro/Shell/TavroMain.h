@@ -25,8 +25,6 @@ inline constexpr std::chrono::milliseconds kStartingTavroPollInterval{20};
 inline constexpr std::chrono::milliseconds kSessionBusAnswer{500};
 // How long a worker of Qt's shared thread pool waits for the others as they start together.
 inline constexpr std::chrono::milliseconds kPaintingWorkersStart{2000};
-// By when the painting workers start where no window is drawn at start.
-inline constexpr std::chrono::milliseconds kPaintingWorkersLatest{3000};
 // How long after a window or a picker closes the memory its frames freed goes back to the system:
 // once the last frames, which the shared pool's workers helped draw, are done.
 inline constexpr std::chrono::milliseconds kMemoryReliefDelay{1000};
@@ -50,11 +48,6 @@ void readAheadOfTheFirstFrame(const SerialQueue& fonts, const std::shared_future
 // painting spreads the filling of a large area over them and waits for them, and a worker that
 // has yet to start, where the system starts no more threads, would hold painting for good.
 void startPaintingWorkers();
-
-// The same, once the first window's first frame is drawn: started with the platform, the workers
-// would take the cores that the first window waits for. Where no window is drawn, by
-// kPaintingWorkersLatest. Call on the GUI thread, once the application object is made.
-void startPaintingWorkersAfterTheFirstFrame();
 
 // Reads the whole argument list (the program path included); options match exactly.
 Command parse(const QStringList& arguments);

@@ -17,7 +17,6 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -160,31 +159,6 @@ TEST(TavroMainTest, PaintingStartsNoThread)
     painter.end();
     EXPECT_EQ(threads() - before, QSet<QString>());
     EXPECT_EQ(pool->expiryTimeout(), -1);
-}
-
-// Started with the platform, the painting workers would take the cores the first window waits for:
-// they start once a window has drawn its first frame, all of them, and not before.
-TEST(TavroMainTest, PaintingWorkersStartOnceTheFirstFrameIsDrawn)
-{
-    // In a process of its own: in this one, earlier tests may have started them.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const QSet<QString> before = threads();
-            TavroMain::startPaintingWorkersAfterTheFirstFrame();
-            QCoreApplication::processEvents();
-            const qsizetype startedEarly = (threads() - before).size();
-            QWidget window;
-            window.resize(40, 40);
-            window.show();
-            const bool exposed = QTest::qWaitForWindowExposed(&window);
-            const int workers = QThreadPool::globalInstance()->maxThreadCount();
-            const bool started = QTest::qWaitFor([&] { return (threads() - before).size() >= workers; }, 20000);
-            std::fprintf(stderr, "started early %d, exposed %d, all started %d\n", int(startedEarly), int(exposed),
-                int(started));
-            std::_Exit(startedEarly == 0 && exposed && started ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 // As Tavro ends: the piece of work under way learns it and ends, the work not begun is dropped, its
