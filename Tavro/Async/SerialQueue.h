@@ -18,16 +18,25 @@ class SerialQueue
 public:
     explicit SerialQueue(const QString& label, QThread::Priority priority = QThread::NormalPriority);
     // Lets the work already submitted finish, then stops the thread. Destroy it while the
-    // application object exists; a queue that lives for the whole process is never destroyed.
+    // application object exists; a queue that lives for the whole process is stopped by `stopAll`.
     ~SerialQueue();
 
     SerialQueue(const SerialQueue&) = delete;
     SerialQueue& operator=(const SerialQueue&) = delete;
 
+    // Stops every queue of the process, before the application object and the statics go: each
+    // refuses new work and drops the work not begun, the piece under way runs to its end (one that
+    // asks `stopping` may end it early) and the thread is joined. A future of dropped work is
+    // cancelled, with no result.
+    static void stopAll();
+    // Whether the queue running the caller is being stopped: long work (a picture's decoding) asks
+    // between its steps, and gives up where it is.
+    static bool stopping();
+
     QString label() const;
     // Runs `work` on the queue's thread after everything submitted before it.
     void async(std::function<void()> work) const;
-    // The same, and waits until it has run.
+    // The same, and waits until it has run (or was dropped by `stopAll`).
     void sync(std::function<void()> work) const;
     // The same, with a future of its result that a coroutine can await.
     template <typename Work> QFuture<std::invoke_result_t<Work>> run(Work work) const
@@ -36,6 +45,7 @@ public:
         auto promise = std::make_shared<QPromise<Result>>();
         QFuture<Result> future = promise->future();
         promise->start();
+        // Dropped, the promise goes unfinished, which cancels its future.
         async([promise, work = std::move(work)]() mutable {
             if constexpr (std::is_void_v<Result>)
                 work();
@@ -51,12 +61,10 @@ public:
     QObject* context() const;
     QThread* thread() const;
 
-private:
-    // `work`, then the queue's thread gives back the stack pages it touched.
-    std::function<void()> relievingStack(std::function<void()> work) const;
+    struct State;
 
-    std::unique_ptr<QThread> m_thread;
-    std::unique_ptr<QObject> m_context;
+private:
+    std::shared_ptr<State> m_state;
 };
 
 } // namespace tavro

@@ -117,7 +117,8 @@ inline QCoro::Task<bool> sleepWhileAlive(QObject* owner, std::chrono::millisecon
     co_return true;
 }
 
-// Awaits `future`, or less when `owner` is destroyed first: its result, or none when `owner` went.
+// Awaits `future`, or less when `owner` is destroyed first: its result, or none when `owner` went
+// or the future was cancelled with no result (its queue stopped before the work began).
 template <typename T> QCoro::Task<std::optional<T>> awaitWhileAlive(QObject* owner, QFuture<T> future)
 {
     if (!owner)
@@ -128,6 +129,8 @@ template <typename T> QCoro::Task<std::optional<T>> awaitWhileAlive(QObject* own
     if (!co_await detail::SignalOrDestroyed(watcher, &QFutureWatcherBase::finished))
         co_return std::nullopt;
     watcher->deleteLater();
+    if (future.resultCount() == 0)
+        co_return std::nullopt;
     co_return future.result();
 }
 

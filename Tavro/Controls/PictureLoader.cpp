@@ -34,7 +34,7 @@ PictureArrivals& PictureLoader::arrivals()
 
 SerialQueue& PictureLoader::queue()
 {
-    // Lives for the whole process, as the pictures it reads do.
+    // Never destroyed, as the pictures it reads are kept: stopped with every queue as Tavro ends.
     static SerialQueue* const pictures = new SerialQueue(QStringLiteral("tavro.icons"));
     return *pictures;
 }

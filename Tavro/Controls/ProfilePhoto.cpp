@@ -51,6 +51,9 @@ Read read(const QString& path, QSize box)
         return {whole, {}};
     const QSize filled = whole.scaled(box, Qt::KeepAspectRatioByExpanding);
     reader->setScaledSize(filled.width() < whole.width() ? filled : whole);
+    // Not decoded while Tavro ends.
+    if (SerialQueue::stopping())
+        return {whole, {}};
     QImage picture = reader->read();
     picture.convertTo(QImage::Format_ARGB32_Premultiplied);
     return {whole, picture};

@@ -231,8 +231,8 @@ ScanOutcome fullScan(bool hasRealSafariProfile, SafariScanMode mode, const FileS
 
 SerialQueue& scanQueue()
 {
-    // Lives for the whole process: stopping it from a static destructor, after the application
-    // object is gone, would wait for an event loop that no longer runs.
+    // Never destroyed: stopped with every queue before the application object goes, where a static
+    // destructor would come too late.
     static SerialQueue* const queue = new SerialQueue(QStringLiteral("tavro.discovery"));
     return *queue;
 }

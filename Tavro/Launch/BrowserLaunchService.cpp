@@ -114,8 +114,8 @@ QCoro::Task<LaunchResult> openInChromium(
 
 SerialQueue& workQueue()
 {
-    // Lives for the whole process, like the scan queue: stopping it from a static destructor
-    // would wait for an event loop that no longer runs.
+    // Never destroyed, like the scan queue: stopped with every queue before the application object
+    // goes, where a static destructor would come too late.
     static SerialQueue* const queue = new SerialQueue(QStringLiteral("tavro.launch"));
     return *queue;
 }

@@ -97,7 +97,8 @@ DestinationPickerView::~DestinationPickerView() = default;
 
 void DestinationPickerView::followModel()
 {
-    setAccessibleName(m_model->accessibilityTitle());
+    // Its name is the model's title, which its accessible interface reads: a name set here would
+    // have the toolkit build its accessibility bridge before the picker's window is mapped.
     connect(m_model, &PickerViewModel::selectedIndexChanged, this, [this](int index) {
         m_motion.select(index, clock());
         startFrames();

@@ -184,8 +184,9 @@ FloatingPickerPanel* PickerWindowController::makePanel(
     panel->contentShape = [view] { return view->drawnRegion(); };
     connect(view, &DestinationPickerView::firstFrameDrawn, this, &PickerWindowController::firstFrameDrawn);
     setExplicitAppearance(panel, appearanceFor(appearance));
+    // Also its accessible name, as a window's title is; setting none keeps the toolkit from
+    // building its accessibility bridge before the panel is mapped.
     panel->setWindowTitle(model->accessibilityTitle());
-    panel->setAccessibleName(model->accessibilityTitle());
     // Spaces and joining full-screen applications have no counterpart here.
     panel->move(mouse.x() - size.width() / 2, mouse.y() - size.height() / 2);
     return panel;

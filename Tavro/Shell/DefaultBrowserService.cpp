@@ -29,8 +29,8 @@ std::atomic<quint64> readsStarted = 0;
 
 SerialQueue& queryQueue()
 {
-    // Lives for the whole process: stopping it from a static destructor would wait for an event
-    // loop that no longer runs.
+    // Never destroyed: stopped with every queue before the application object goes, where a static
+    // destructor would come too late.
     static SerialQueue* const queue = new SerialQueue(QStringLiteral("tavro.default-browser"));
     return *queue;
 }

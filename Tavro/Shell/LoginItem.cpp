@@ -35,7 +35,7 @@ std::expected<void, AutostartError> setEnabled(bool enabled)
 
 SerialQueue& queue()
 {
-    // Lives for the whole process, as the default browser's queue does.
+    // Never destroyed, as the default browser's queue: stopped with every queue as Tavro ends.
     static SerialQueue* const queue = new SerialQueue(QStringLiteral("tavro.login-item"));
     return *queue;
 }

@@ -8,6 +8,7 @@
 #include "Tavro/HandOver/LinkIntake.h"
 #include "Tavro/Launch/SafariAX.h"
 #include "Tavro/Model/SettingsStore.h"
+#include "Tavro/Platform/AccessibilityNotifications.h"
 #include "Tavro/Platform/Application.h"
 #include "Tavro/Platform/AtomicFile.h"
 #include "Tavro/Platform/FontConfiguration.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFontDatabase>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -190,7 +192,11 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     const int readyDescriptor = DetachedLaunch::takeReadyDescriptor();
     MemoryPressure::setUpHeaps();
     const std::shared_future<void> fontConfiguration = readFontConfiguration();
+    const std::shared_future<bool> sessionBus = AccessibilityNotifications::askSessionBus(kSessionBusAnswer);
     QApplication app(argc, argv);
+    // Whatever way this function ends, no queue's work runs on while the application object and the
+    // statics go: a picture still painting on its queue would paint into them.
+    const auto stopQueues = qScopeGuard(&SerialQueue::stopAll);
     // From the first moment the socket can be there: Ctrl+C, `kill` or a closed terminal end Tavro as
     // "Quit Tavro" does, and never leave a socket that nobody answers.
     TerminationSignals terminationSignals;
@@ -214,6 +220,9 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
     const QList<QUrl> taken = AppDelegate::linksToTake(*links);
     DetachedLaunch::ready(
         readyDescriptor, LinkHandOver::exitStatus(std::size_t(taken.size()), std::size_t(links->size())));
+    // Before the first window names anything for a screen reader: a link's picker never waits for
+    // the session bus.
+    AccessibilityNotifications::startBridge(sessionBus.get());
     return runDelegate(intake, terminationSignals, windows, launchKind, taken, links->size());
 }
 } // namespace

@@ -20,6 +20,9 @@ namespace tavro::TavroMain {
 inline constexpr const char* kDiagnosticsPath = "/tmp/tavro-safari-diag.txt";
 // How often a Tavro that lost the start-up race looks whether the winner listens yet.
 inline constexpr std::chrono::milliseconds kStartingTavroPollInterval{20};
+// How long the session bus has to answer, from before the application object is made, until Tavro
+// starts without its accessibility bridge.
+inline constexpr std::chrono::milliseconds kSessionBusAnswer{500};
 // How long a worker of Qt's shared thread pool waits for the others as they start together.
 inline constexpr std::chrono::milliseconds kPaintingWorkersStart{2000};
 // How long after a window or a picker closes the memory its frames freed goes back to the system:

@@ -1,20 +1,27 @@
 #include "Tavro/Shell/TavroMain.h"
 
 #include "Tavro/Async/SerialQueue.h"
+#include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Platform/ImageFile.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QSemaphore>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -152,6 +159,40 @@ TEST(TavroMainTest, PaintingStartsNoThread)
     painter.end();
     EXPECT_EQ(threads() - before, QSet<QString>());
     EXPECT_EQ(pool->expiryTimeout(), -1);
+}
+
+// As Tavro ends: the piece of work under way learns it and ends, the work not begun is dropped, its
+// future cancelled with no result, which a coroutine awaits to nothing, and later work is refused.
+TEST(TavroMainTest, StoppingTheQueuesEndsThePieceUnderWayAndDropsTheRest)
+{
+    // In a process of its own: every queue of this one stops with them.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const SerialQueue queue(QStringLiteral("tavro.test-stop"));
+            QSemaphore underWay;
+            std::atomic<bool> sawStop = false;
+            std::atomic<int> ranLater = 0;
+            queue.async([&] {
+                underWay.release();
+                const QDeadlineTimer deadline(20000);
+                while (!SerialQueue::stopping() && !deadline.hasExpired())
+                    QThread::yieldCurrentThread();
+                sawStop = SerialQueue::stopping();
+            });
+            const QFuture<int> dropped = queue.run([&] { return ++ranLater; });
+            underWay.acquire();
+            SerialQueue::stopAll();
+            queue.async([&] { ++ranLater; });
+            queue.sync([&] { ++ranLater; });
+            const bool cancelled = dropped.isCanceled() && dropped.resultCount() == 0;
+            const bool awaitedToNothing
+                = cancelled && !QCoro::waitFor(awaitWhileAlive(QCoreApplication::instance(), dropped));
+            std::fprintf(stderr, "saw the stop %d, later work run %d, cancelled %d, awaited to nothing %d\n",
+                int(sawStop), int(ranLater), int(cancelled), int(awaitedToNothing));
+            std::_Exit(sawStop && ranLater == 0 && awaitedToNothing ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 class DiagnosticsFileTest : public ::testing::Test

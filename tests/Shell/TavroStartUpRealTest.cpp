@@ -9,6 +9,8 @@
 #include "Tavro/HandOver/LinkIntake.h"
 #include "Tavro/Platform/UserDefaults.h"
 #include "Tavro/Starting/FileDescriptor.h"
+#include "tests/Shell/ShellHomes.h"
+#include "tests/Support/AccessibilityBus.h"
 #include "tests/Support/Listening.h"
 #include "tests/Support/TempHome.h"
 #include "tests/Support/Xvfb.h"
@@ -29,6 +31,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -258,6 +261,34 @@ TEST_F(TavroStartUpTest, AnEmptyLockBesideTheSettingsHoldsBackNeitherThePickerNo
     }
 }
 
+// A session bus that hangs as Tavro starts (stopped here) holds back neither the picker of the link
+// Tavro starts with nor the next link's: Tavro starts without its accessibility bridge, and says so.
+TEST_F(TavroStartUpTest, AHangingSessionBusHoldsBackNoPicker)
+{
+    test::Xvfb xvfb;
+    ASSERT_TRUE(xvfb.isRunning());
+    test::AccessibilityBus bus(xvfb.display());
+    ASSERT_TRUE(bus.isRunning());
+    environment = bus.environment(xvfb.sessionEnvironment(home.path(), runtime.path()));
+    environment.insert("QT_LOGGING_RULES", "tavro.picker.debug=true");
+    const auto busProcess = pid_t(bus.sessionBusProcessId());
+    ::kill(busProcess, SIGSTOP);
+    const auto resume = qScopeGuard([&] { ::kill(busProcess, SIGCONT); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isStopped(busProcess); }, 10000));
+
+    auto running = start({"https://first.test/"});
+    ASSERT_TRUE(listening()) << running->standardError().toStdString();
+    QElapsedTimer sinceListening;
+    sinceListening.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running->pickersShown() >= 1; }, 10000))
+        << running->standardError().toStdString();
+    EXPECT_LT(sinceListening.elapsed(), kPromptly.count());
+    EXPECT_EQ(handOver({"https://second.test/"}), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return running->pickersShown() >= 2; }, kPromptly.count()));
+    EXPECT_TRUE(running->standardError().contains("without its accessibility bridge"))
+        << running->standardError().toStdString();
+}
+
 // Ctrl+C in the terminal Tavro holds, `kill`, the terminal closing: each ends Tavro as "Quit Tavro"
 // does, its socket gone with it, the link still in line kept for the next start, and the next
 // link starts a new Tavro that shows it.
@@ -286,6 +317,90 @@ TEST_P(TavroSignalTest, EndsTavroAsQuitDoesAndTheNextLinkStartsANewOne)
 
 INSTANTIATE_TEST_SUITE_P(Signals, TavroSignalTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
     [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+// The processor time, in clock ticks, that the thread named `name` of `pid` has used; -1 where
+// there is no such thread.
+long threadTicks(pid_t pid, const QByteArray& name)
+{
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks + QLatin1Char('/') + task + QStringLiteral("/comm"));
+        QFile stat(tasks + QLatin1Char('/') + task + QStringLiteral("/stat"));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // After the name in parentheses: the state, then user and system time as the 12th and 13th.
+        const QList<QByteArray> fields = stat.readAll().split(')').last().simplified().split(' ');
+        return fields.size() > 12 ? fields.at(11).toLong() + fields.at(12).toLong() : -1;
+    }
+    return -1;
+}
+
+// Each process-wide queue busy as Tavro is asked to end: the picture queue painting a browser's
+// icon, a drawing of 16,000 paths (1 MB), for the picker of the link Tavro started with; the scan
+// reading a browser's 2,000 profiles. Tavro ends as asked, with no fault, once it has stopped the
+// queue.
+struct BusyQueueCase
+{
+    const char* name;
+    QByteArray thread;
+    std::function<void(const test::TempHome&)> prepare;
+};
+
+void PrintTo(const BusyQueueCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TavroBusyQueueTest : public TavroStartUpTest, public ::testing::WithParamInterface<BusyQueueCase>
+{ };
+
+TEST_P(TavroBusyQueueTest, EndsAsAskedWhileTheQueueWorks)
+{
+    test::Xvfb xvfb;
+    ASSERT_TRUE(xvfb.isRunning());
+    environment = xvfb.sessionEnvironment(home.path(), runtime.path());
+    environment.insert("QT_LOGGING_RULES", "tavro.async.debug=true");
+    test::storeFinishedOnboarding({test::chromiumPersonOne()});
+    GetParam().prepare(home);
+    // A thread still working as the process ends does not fail every time.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto running = start({"https://busy.test/"});
+        // The queue is made for its first work, which begins at once.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return threadTicks(running->pid(), GetParam().thread) >= 0; }, 20000))
+            << running->standardError().toStdString();
+        ::kill(running->pid(), SIGTERM);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !running->isRunning(); }, 20000))
+            << "still running; " << running->standardError().toStdString();
+        const QByteArray log = running->standardError();
+        EXPECT_EQ(running->exitCode(), 0) << log.toStdString();
+        EXPECT_TRUE(log.contains("Stopped " + GetParam().thread)) << log.toStdString();
+        EXPECT_FALSE(log.contains("ERROR")) << log.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Queues, TavroBusyQueueTest,
+    ::testing::Values(
+        BusyQueueCase{"PaintingAnIcon", "tavro.icons",
+            [](const test::TempHome& home) {
+                home.writeFile("Applications/Chromium.app/Contents/Info.plist",
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                    "<key>CFBundleIdentifier</key><string>org.chromium.Chromium</string>"
+                    "<key>CFBundleExecutable</key><string>Chromium</string>"
+                    "<key>CFBundleIconFile</key><string>app.svg</string>"
+                    "<key>CFBundleName</key><string>Chromium</string></dict></plist>\n");
+                QByteArray drawing = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1024 1024\">\n";
+                for (int i = 0; i < 16000; ++i) {
+                    drawing += QStringLiteral("<path d=\"M%1 %2c40 -30 80 30 120 0s40 90 0 120z\" opacity=\".5\"/>\n")
+                                   .arg((i * 37) % 1000)
+                                   .arg((i * 91) % 1000)
+                                   .toUtf8();
+                }
+                home.writeFile("Applications/Chromium.app/Contents/Resources/app.svg", drawing + "</svg>\n");
+            }},
+        BusyQueueCase{"Scanning", "tavro.discovery",
+            [](const test::TempHome& home) { test::writeChromiumProfiles(home, 2000); }}),
+    [](const ::testing::TestParamInfo<BusyQueueCase>& info) { return std::string(info.param.name); });
 
 // A Tavro that did not answer in time (stopped here, as a debugger or a frozen session stops it)
 // does not show a link once it goes on: its sender was told the link was not taken.

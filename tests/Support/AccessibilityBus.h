@@ -23,6 +23,8 @@ public:
 
     // True once the session bus runs and the accessibility bus answers on it.
     bool isRunning() const { return m_running; }
+    // The session bus's process, for a test that stops it.
+    qint64 sessionBusProcessId() const { return m_sessionBus->processId(); }
     // `environment` with this session bus, and Qt's bridge on even without a screen reader.
     QProcessEnvironment environment(QProcessEnvironment environment) const;
 

@@ -1,5 +1,6 @@
 #include "Tavro/Platform/Workspace.h"
 
+#include "Tavro/Async/SerialQueue.h"
 #include "Tavro/Platform/ImageFile.h"
 #include "Tavro/Platform/Linux/IconTheme.h"
 
@@ -43,6 +44,9 @@ std::optional<QImage> Workspace::icon(const QString& bundlePath, QSize box)
     const bool drawing = reader->format().startsWith("svg");
     if (size.isValid() && (drawing || size.width() > box.width() || size.height() > box.height()))
         reader->setScaledSize(size.scaled(box, Qt::KeepAspectRatio));
+    // A drawing is parsed by now and painted next, which may take long: not while Tavro ends.
+    if (SerialQueue::stopping())
+        return std::nullopt;
     const QImage image = reader->read();
     return image.isNull() ? std::nullopt : std::optional<QImage>(image);
 }
