@@ -34,6 +34,9 @@ protected:
         EXPECT_TRUE(defaults.setData(SettingsStore::kDefaultsKey, settings.toJsonBytes()));
         EXPECT_TRUE(defaults.synchronize());
 
+        // Installed, as the README installs it: the desktop can start Tavro, so that it may be made
+        // the default browser.
+        home.installTavroEntry(QStringLiteral(TAVRO_EXECUTABLE));
         environment = xvfb.sessionEnvironment(home.path(), runtime.path());
         ASSERT_TRUE(xvfb.keepAlive());
     }

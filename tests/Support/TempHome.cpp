@@ -45,11 +45,11 @@ QString TempHome::writeFile(const QString& relative, const QByteArray& contents)
     return path;
 }
 
-QString TempHome::installTavroEntry() const
+QString TempHome::installTavroEntry(const QString& program) const
 {
+    const QString started = program.isEmpty() ? QCoreApplication::applicationFilePath() : program;
     return writeFile(QStringLiteral(".local/share/applications/tavro.desktop"),
-        "[Desktop Entry]\nType=Application\nName=Tavro\nExec=\"" + QCoreApplication::applicationFilePath().toUtf8()
-            + "\" %U\n");
+        "[Desktop Entry]\nType=Application\nName=Tavro\nExec=\"" + started.toUtf8() + "\" %U\n");
 }
 
 } // namespace tavro::test

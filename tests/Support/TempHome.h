@@ -28,9 +28,10 @@ public:
     QString filePath(const QString& relative) const;
     // Writes `contents` to `relative`, creating the folders on the way; returns the absolute path.
     QString writeFile(const QString& relative, const QByteArray& contents) const;
-    // Installs Tavro's desktop entry where the README's install puts it, starting this test program:
-    // a default browser that names Tavro then reaches it. Returns the entry's path.
-    QString installTavroEntry() const;
+    // Installs Tavro's desktop entry where the README's install puts it, starting `program` (this
+    // test program where none is named): a default browser that names Tavro then reaches it.
+    // Returns the entry's path.
+    QString installTavroEntry(const QString& program = {}) const;
 
 private:
     QTemporaryDir m_dir;
