@@ -194,11 +194,12 @@ FloatingPickerPanel* PickerWindowController::makePanel(
 
 void PickerWindowController::showPanel()
 {
+    // The keys are held before the panel maps: one typed as soon as it shows is the picker's.
+    m_globalMonitor->passKeysTo(m_panel->winId());
     m_panel->show();
     m_panel->raise();
     m_panel->activateWindow();
     m_panel->setFocus(Qt::ActiveWindowFocusReason);
-    m_globalMonitor->passKeysTo(m_panel->winId());
 }
 
 void PickerWindowController::installEventMonitors()

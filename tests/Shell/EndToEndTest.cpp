@@ -382,10 +382,7 @@ xdotool windowraise "$window" windowfocus "$window"
                 },
                 30000);
             ASSERT_TRUE(shown) << "no picker for link " << i;
-            // A person answers a picker they see drawn, and by then it holds the keys; the window
-            // is listed as visible a moment before.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return xvfb.keyboardIsGrabbed(); }, 5000))
-                << "the picker for link " << i << " never took the keyboard";
+            // A person answers a picker they see: it holds its keys from before it maps.
             EXPECT_EQ(xdotool({"key", "1"}), 0);
             previous = picker;
         }

@@ -188,9 +188,14 @@ struct GlobalEventMonitor::Connection
             return;
         xcb_ungrab_key(x, XCB_GRAB_ANY, screen->root, XCB_MOD_MASK_ANY);
         keyTarget = window;
-        if (window != XCB_NONE)
-            grabKeys();
-        xcb_flush(x);
+        if (window == XCB_NONE) {
+            xcb_flush(x);
+            return;
+        }
+        grabKeys();
+        // A round trip: the grabs stand before the caller maps the window, so that a key typed as
+        // soon as it shows is the window's.
+        std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
     }
 
     // A key a passive grab brought here goes on to the target as though typed there; the receiver
