@@ -1,5 +1,5 @@
-// How the picker draws while it blooms open on a real X server, in a home with six petals and 150
-// other applications installed:
+// How the picker draws while it blooms open on a real X server, in a home that sees the desktop's
+// folders, with six petals and 150 other applications installed:
 // - the share of 60 Hz frames that the real `tavro-app`'s picker fills while it opens, counted as
 //   the X server receives its drawings (the window's damage reports), quiet, while the benchmark
 //   keeps all cores but one busy, and while it spins twice as many threads as there are cores, each
@@ -162,7 +162,7 @@ TEST(PickerFramesBenchmark, FramesTheXServerReceivesFromTavro)
     test::Xvfb xvfb;
     ASSERT_TRUE(xvfb.isRunning());
     ASSERT_TRUE(xvfb.keepAlive());
-    test::TempHome home;
+    test::TempHome home(test::TempHome::SystemFolders::seen);
     constexpr int kPetals = 6;
     test::writeChromiumProfiles(home, kPetals);
     for (int i = 0; i < 150; ++i)
@@ -233,7 +233,9 @@ TEST(PickerFramesBenchmark, FramesTheXServerReceivesFromTavro)
               << "% (aim: at least 95% at 16 tasks runnable on 8 cores)" << std::endl;
 }
 
-// A Tavro of its own home with a Chromium of `petals` profiles, running on `xvfb`.
+// A Tavro of its own home whose picker shows a Chromium of `petals` profiles, running on `xvfb`.
+// The home sees the desktop's folders, so its first scan also finds the browsers installed there;
+// those are then hidden from the picker, as a user hides them in Preferences, and Tavro started anew.
 class RunningTavro
 {
 public:
@@ -244,27 +246,28 @@ public:
         m_environment = xvfb.sessionEnvironment(m_home.path(), m_runtime.path());
         m_home.applyTo(m_environment);
         m_tavro.setProcessEnvironment(m_environment);
-        m_tavro.start(QStringLiteral(TAVRO_EXECUTABLE), {});
     }
-    ~RunningTavro()
-    {
-        m_tavro.terminate();
-        m_tavro.waitForFinished(5000);
-    }
+    ~RunningTavro() { stop(); }
 
-    // Whether it listens for links once its launch's scan has stored as many destinations as profiles.
-    bool ready() const
+    // Whether it listens for links with the Chromium profiles alone in its picker.
+    bool ready()
     {
-        return QTest::qWaitFor([&] { return test::tavroListening(m_runtime.path()); }, 30000)
-            && QTest::qWaitFor([&] { return storedDestinations() == m_petals; }, 30000);
+        if (!start() || !QTest::qWaitFor([&] { return chromiumProfiles() == m_petals; }, 30000))
+            return false;
+        stop();
+        std::optional<AppSettings> settings = stored();
+        if (!settings)
+            return false;
+        for (BrowserDestination& destination : settings->destinations)
+            destination.isVisible = destination.browserID == QStringLiteral("chromium");
+        UserDefaults defaults(m_defaultsPath);
+        return defaults.setData(SettingsStore::kDefaultsKey, settings->toJsonBytes()) && defaults.synchronize()
+            && start() && visibleDestinations() == m_petals;
     }
-    qsizetype storedDestinations() const
+    qsizetype visibleDestinations() const
     {
-        const auto bytes = UserDefaults(m_defaultsPath).data(SettingsStore::kDefaultsKey);
-        if (!bytes)
-            return 0;
-        const auto stored = AppSettings::fromJsonBytes(*bytes);
-        return stored ? stored->destinations.size() : 0;
+        const auto settings = stored();
+        return settings ? settings->visibleDestinations().size() : 0;
     }
 
     // The main thread's processor time for one picker: from `tavro URL` started until the picker,
@@ -290,6 +293,32 @@ public:
     }
 
 private:
+    bool start()
+    {
+        m_tavro.start(QStringLiteral(TAVRO_EXECUTABLE), {});
+        return QTest::qWaitFor([&] { return test::tavroListening(m_runtime.path()); }, 30000);
+    }
+    void stop()
+    {
+        m_tavro.terminate();
+        m_tavro.waitForFinished(5000);
+    }
+    std::optional<AppSettings> stored() const
+    {
+        const auto bytes = UserDefaults(m_defaultsPath).data(SettingsStore::kDefaultsKey);
+        if (!bytes)
+            return std::nullopt;
+        const auto settings = AppSettings::fromJsonBytes(*bytes);
+        return settings ? std::optional(*settings) : std::nullopt;
+    }
+    qsizetype chromiumProfiles() const
+    {
+        const auto settings = stored();
+        return settings
+            ? std::ranges::count(settings->destinations, QStringLiteral("chromium"), &BrowserDestination::browserID)
+            : 0;
+    }
+
     int m_petals;
     int m_links = 0;
     test::TempHome m_home{test::TempHome::SystemFolders::seen};
@@ -309,9 +338,9 @@ TEST(PickerFramesBenchmark, MainThreadPerPickerOfSixPetalsBesideTwo)
     // Each Tavro's scan is waited for before the next home is made: a home points this process's
     // folders at itself while it is the newest.
     RunningTavro six(xvfb, 6);
-    ASSERT_TRUE(six.ready()) << "the Tavro of six profiles stored " << six.storedDestinations() << " destinations";
+    ASSERT_TRUE(six.ready()) << "the Tavro of six profiles shows " << six.visibleDestinations() << " destinations";
     RunningTavro two(xvfb, 2);
-    ASSERT_TRUE(two.ready()) << "the Tavro of two profiles stored " << two.storedDestinations() << " destinations";
+    ASSERT_TRUE(two.ready()) << "the Tavro of two profiles shows " << two.visibleDestinations() << " destinations";
     test::WindowMaps maps(xvfb.display());
 
     constexpr int kShownMs = 1300;

@@ -309,7 +309,6 @@ TEST_F(ShellRoadsBenchmark, IdleMemoryBesideABareQtWindow)
         const auto tavro = waiting(QStringLiteral(TAVRO_EXECUTABLE), [&] { return trayWidth() >= 16; });
         ASSERT_TRUE(bare) << "the bare window did not settle";
         ASSERT_TRUE(tavro) << "Tavro did not dock or settle";
-        endProcessesOfHome(home.path());
         resident.add(tavro->rss, bare->rss);
         proportional.add(tavro->pss, bare->pss);
         privateDirty.add(tavro->privateDirty, bare->privateDirty);
