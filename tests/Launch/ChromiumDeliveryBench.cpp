@@ -87,7 +87,8 @@ TEST_F(ChromiumDeliveryBench, SocketDeliveryBesideASecondBrowserProcess)
         process.start(executable, {QStringLiteral("--profile-directory=Default"), server.url(path)});
         ASSERT_TRUE(requested(path, 60000));
         secondProcesses.append(milliseconds(timer));
-        EXPECT_TRUE(process.waitForFinished(60000));
+        // It may have ended while the event loop waited for the request.
+        EXPECT_TRUE(process.state() == QProcess::NotRunning || process.waitForFinished(60000));
     }
 
     for (double d : deliveries)
