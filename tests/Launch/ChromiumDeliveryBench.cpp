@@ -1,7 +1,9 @@
-// Prints how long a delivery through the singleton socket of a running Chromium takes beside
-// Chromium's own road for the same job: a second browser process started with the link, which
-// finds the first one and hands it over; and how long a whole open() takes for a browser the user
-// started by hand, beside the raw socket exchange. Not timed assertions; the numbers are for reading.
+// Prints how long a link takes to reach a running Chromium, each road timed from its start until the
+// browser asks for the page: a delivery through its singleton socket (connect, send the command
+// line, read the reply, the browser opens the tab), beside Chromium's own road for the same job (a
+// whole second browser process started with the link, which finds the first one and hands it over);
+// and a whole open() for a browser the user started by hand, beside the raw socket exchange, both
+// until the browser asks for the page. Not timed assertions; the numbers are for reading.
 
 #include "Tavro/Launch/BrowserLaunchService.h"
 #include "Tavro/Launch/ChromiumSingleton.h"
@@ -9,6 +11,7 @@
 #include "Tavro/Simulation/WorkspaceHost.h"
 #include "tests/Launch/LaunchTestSupport.h"
 #include "tests/Launch/RealChromium.h"
+#include "tests/Support/BenchFigures.h"
 #include "tests/Support/Median.h"
 #include "tests/Support/Xvfb.h"
 
@@ -20,6 +23,8 @@
 
 using namespace tavro;
 using test::median;
+using test::milliseconds;
+using test::waitUntil;
 
 namespace {
 
@@ -37,6 +42,12 @@ protected:
     const BrowserDestination d = test::destination(
         "org.chromium.Chromium", "Chromium", LaunchStrategy::chromiumProfileDirectory(QStringLiteral("Default")));
     const QString dataDir = home.filePath(QStringLiteral("Library/Application Support/Chromium"));
+
+    // Whether the browser asks for `path` within `timeoutMs`, seen as the request arrives.
+    bool requested(const QString& path, int timeoutMs)
+    {
+        return waitUntil([&] { return server.paths().contains(path); }, timeoutMs);
+    }
 };
 
 } // namespace
@@ -61,9 +72,9 @@ TEST_F(ChromiumDeliveryBench, SocketDeliveryBesideASecondBrowserProcess)
         timer.start();
         const auto outcome = ChromiumSingleton::deliver(
             {executable, QStringLiteral("--profile-directory=Default"), server.url(path)}, {}, socket);
-        deliveries.append(double(timer.nsecsElapsed()) / 1e6);
         EXPECT_EQ(outcome, ChromiumSingleton::Outcome::delivered);
-        EXPECT_TRUE(server.waitFor(path, 20000));
+        ASSERT_TRUE(requested(path, 20000));
+        deliveries.append(milliseconds(timer));
     }
 
     QList<double> secondProcesses;
@@ -74,18 +85,20 @@ TEST_F(ChromiumDeliveryBench, SocketDeliveryBesideASecondBrowserProcess)
         timer.start();
         QProcess process;
         process.start(executable, {QStringLiteral("--profile-directory=Default"), server.url(path)});
-        EXPECT_TRUE(process.waitForFinished(60000));
-        secondProcesses.append(double(timer.nsecsElapsed()) / 1e6);
-        EXPECT_TRUE(server.waitFor(path, 20000));
+        ASSERT_TRUE(requested(path, 60000));
+        secondProcesses.append(milliseconds(timer));
+        // It may have ended while the event loop waited for the request.
+        EXPECT_TRUE(process.state() == QProcess::NotRunning || process.waitForFinished(60000));
     }
 
     for (double d : deliveries)
         std::cout << "[bench] delivery " << d << " ms\n";
     const double delivery = median(deliveries);
     const double second = median(secondProcesses);
-    std::cout << "[bench] singleton delivery, median of " << deliveries.size() << ": " << delivery << " ms\n"
-              << "[bench] second browser process, median of " << secondProcesses.size() << ": " << second << " ms\n"
-              << "[bench] delivery is " << second / delivery << " times faster" << std::endl;
+    std::cout << "[bench] singleton delivery until the browser asks for the page, median of " << deliveries.size()
+              << ": " << delivery << " ms\n"
+              << "[bench] second browser process started until the browser asks for the page, median of "
+              << secondProcesses.size() << ": " << second << " ms" << std::endl;
 }
 
 TEST_F(ChromiumDeliveryBench, OpenForABrowserStartedByHandBesideTheRawExchange)
@@ -107,8 +120,8 @@ TEST_F(ChromiumDeliveryBench, OpenForABrowserStartedByHandBesideTheRawExchange)
         QElapsedTimer timer;
         timer.start();
         EXPECT_TRUE(QCoro::waitFor(BrowserLaunchService::open(QUrl(server.url(openPath)), d, false)));
-        opens.append(double(timer.nsecsElapsed()) / 1e6);
-        EXPECT_TRUE(server.waitFor(openPath, 20000));
+        ASSERT_TRUE(requested(openPath, 20000));
+        opens.append(milliseconds(timer));
 
         QTest::qWait(settleMs);
         const QString rawPath = QStringLiteral("/raw%1").arg(i);
@@ -116,14 +129,14 @@ TEST_F(ChromiumDeliveryBench, OpenForABrowserStartedByHandBesideTheRawExchange)
         EXPECT_EQ(ChromiumSingleton::deliver(
                       {executable, QStringLiteral("--profile-directory=Default"), server.url(rawPath)}, {}, socket),
             ChromiumSingleton::Outcome::delivered);
-        exchanges.append(double(timer.nsecsElapsed()) / 1e6);
-        EXPECT_TRUE(server.waitFor(rawPath, 20000));
+        ASSERT_TRUE(requested(rawPath, 20000));
+        exchanges.append(milliseconds(timer));
     }
     EXPECT_TRUE(WorkspaceHost::launches().isEmpty());
     EXPECT_EQ(test::browserProcesses(home.path()), QList<qint64>{browser});
 
-    std::cout << "[bench] open() for a browser started by hand, median of " << opens.size() << ": " << median(opens)
-              << " ms\n"
-              << "[bench] raw socket exchange, median of " << exchanges.size() << ": " << median(exchanges) << " ms"
-              << std::endl;
+    std::cout << "[bench] open() for a browser started by hand until it asks for the page, median of " << opens.size()
+              << ": " << median(opens) << " ms\n"
+              << "[bench] raw socket exchange until the browser asks for the page, median of " << exchanges.size()
+              << ": " << median(exchanges) << " ms" << std::endl;
 }

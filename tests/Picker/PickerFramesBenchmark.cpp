@@ -1,20 +1,27 @@
-// How the picker draws while it blooms open on a real X server, in a home with six petals and 150
-// other applications installed:
+// How the picker draws while it blooms open on a real X server, in a home that sees the desktop's
+// folders, with six petals and 150 other applications installed:
 // - the share of 60 Hz frames that the real `tavro-app`'s picker fills while it opens, counted as
 //   the X server receives its drawings (the window's damage reports), quiet, while the benchmark
 //   keeps all cores but one busy, and while it spins twice as many threads as there are cores, each
 //   beside the tasks runnable as it measured;
+// - the real `tavro-app`'s main thread time per picker, from the link sent until the picker, up for
+//   1.3 s, is closed, with six destinations beside two, in homes that see the desktop's folders;
 // - a helper's main thread time for a 1.3 s picker, with and without a compositing manager's
-//   selection held, and beside a picker of two petals.
+//   selection held.
 // Prints figures; asserts nothing timed.
 
+#include "Tavro/Model/AppSettings.h"
+#include "Tavro/Model/SettingsStore.h"
 #include "Tavro/Picker/DestinationPickerView.h"
 #include "Tavro/Picker/PickerViewModel.h"
+#include "Tavro/Platform/UserDefaults.h"
 #include "tests/Discovery/DiscoveryFixtures.h"
 #include "tests/Shell/ShellHomes.h"
+#include "tests/Support/BenchFigures.h"
 #include "tests/Support/Listening.h"
 #include "tests/Support/Median.h"
 #include "tests/Support/TempHome.h"
+#include "tests/Support/WindowMaps.h"
 #include "tests/Support/Xvfb.h"
 
 #include <QDeadlineTimer>
@@ -155,7 +162,7 @@ TEST(PickerFramesBenchmark, FramesTheXServerReceivesFromTavro)
     test::Xvfb xvfb;
     ASSERT_TRUE(xvfb.isRunning());
     ASSERT_TRUE(xvfb.keepAlive());
-    test::TempHome home;
+    test::TempHome home(test::TempHome::SystemFolders::seen);
     constexpr int kPetals = 6;
     test::writeChromiumProfiles(home, kPetals);
     for (int i = 0; i < 150; ++i)
@@ -226,6 +233,135 @@ TEST(PickerFramesBenchmark, FramesTheXServerReceivesFromTavro)
               << "% (aim: at least 95% at 16 tasks runnable on 8 cores)" << std::endl;
 }
 
+// A Tavro of its own home whose picker shows a Chromium of `petals` profiles, running on `xvfb`.
+// The home sees the desktop's folders, so its first scan also finds the browsers installed there;
+// those are then hidden from the picker, as a user hides them in Preferences, and Tavro started anew.
+class RunningTavro
+{
+public:
+    RunningTavro(const test::Xvfb& xvfb, int petals) : m_petals(petals)
+    {
+        test::writeChromiumProfiles(m_home, petals);
+        test::storeFinishedOnboarding({});
+        m_environment = xvfb.sessionEnvironment(m_home.path(), m_runtime.path());
+        m_home.applyTo(m_environment);
+        m_tavro.setProcessEnvironment(m_environment);
+    }
+    ~RunningTavro() { stop(); }
+
+    // Whether it listens for links with the Chromium profiles alone in its picker.
+    bool ready()
+    {
+        if (!start() || !QTest::qWaitFor([&] { return chromiumProfiles() == m_petals; }, 30000))
+            return false;
+        stop();
+        std::optional<AppSettings> settings = stored();
+        if (!settings)
+            return false;
+        for (BrowserDestination& destination : settings->destinations)
+            destination.isVisible = destination.browserID == QStringLiteral("chromium");
+        UserDefaults defaults(m_defaultsPath);
+        return defaults.setData(SettingsStore::kDefaultsKey, settings->toJsonBytes()) && defaults.synchronize()
+            && start() && visibleDestinations() == m_petals;
+    }
+    qsizetype visibleDestinations() const
+    {
+        const auto settings = stored();
+        return settings ? settings->visibleDestinations().size() : 0;
+    }
+
+    // The main thread's processor time for one picker: from `tavro URL` started until the picker,
+    // mapped and left up for `shownMs`, has been closed with Escape; none where a step failed.
+    std::optional<double> pickerCost(test::WindowMaps& maps, int shownMs)
+    {
+        const double before = test::mainThreadMilliseconds(m_tavro.processId());
+        QProcess link;
+        link.setProcessEnvironment(m_environment);
+        maps.forgetEarlier();
+        QElapsedTimer clock;
+        clock.start();
+        link.start(QStringLiteral(TAVRO_EXECUTABLE), {QStringLiteral("https://example.com/%1").arg(++m_links)});
+        const auto picker = maps.waitForMap(QStringLiteral("Choose where to open"), clock, 20000);
+        // The picker stays up while it opens: it is not unmapped before `shownMs`.
+        if (!picker || maps.waitForUnmap(picker->window, shownMs) || !link.waitForFinished(5000))
+            return std::nullopt;
+        maps.focus(picker->window);
+        if (!maps.pressKey(0xff1b) || !maps.waitForUnmap(picker->window, 5000))
+            return std::nullopt;
+        const double after = test::mainThreadMilliseconds(m_tavro.processId());
+        return before >= 0 && after >= 0 ? std::optional(after - before) : std::nullopt;
+    }
+
+private:
+    bool start()
+    {
+        m_tavro.start(QStringLiteral(TAVRO_EXECUTABLE), {});
+        return QTest::qWaitFor([&] { return test::tavroListening(m_runtime.path()); }, 30000);
+    }
+    void stop()
+    {
+        m_tavro.terminate();
+        m_tavro.waitForFinished(5000);
+    }
+    std::optional<AppSettings> stored() const
+    {
+        const auto bytes = UserDefaults(m_defaultsPath).data(SettingsStore::kDefaultsKey);
+        if (!bytes)
+            return std::nullopt;
+        const auto settings = AppSettings::fromJsonBytes(*bytes);
+        return settings ? std::optional(*settings) : std::nullopt;
+    }
+    qsizetype chromiumProfiles() const
+    {
+        const auto settings = stored();
+        return settings
+            ? std::ranges::count(settings->destinations, QStringLiteral("chromium"), &BrowserDestination::browserID)
+            : 0;
+    }
+
+    int m_petals;
+    int m_links = 0;
+    test::TempHome m_home{test::TempHome::SystemFolders::seen};
+    // Where this home keeps the settings, read while the home is the newest.
+    const QString m_defaultsPath = UserDefaults::standardPath();
+    QTemporaryDir m_runtime;
+    QProcessEnvironment m_environment;
+    QProcess m_tavro;
+};
+
+// The real `tavro-app`'s main thread per picker, six petals beside two, the two Tavros taking turns.
+TEST(PickerFramesBenchmark, MainThreadPerPickerOfSixPetalsBesideTwo)
+{
+    test::Xvfb xvfb;
+    ASSERT_TRUE(xvfb.isRunning());
+    ASSERT_TRUE(xvfb.keepAlive());
+    // Each Tavro's scan is waited for before the next home is made: a home points this process's
+    // folders at itself while it is the newest.
+    RunningTavro six(xvfb, 6);
+    ASSERT_TRUE(six.ready()) << "the Tavro of six profiles shows " << six.visibleDestinations() << " destinations";
+    RunningTavro two(xvfb, 2);
+    ASSERT_TRUE(two.ready()) << "the Tavro of two profiles shows " << two.visibleDestinations() << " destinations";
+    test::WindowMaps maps(xvfb.display());
+
+    constexpr int kShownMs = 1300;
+    test::PairedRatios perPicker;
+    for (int round = 0; round <= test::benchPairs(); ++round) {
+        // Which goes first changes every round, so that neither always finds the caches the other warmed.
+        std::optional<double> sixCost, twoCost;
+        if (round % 2 == 0) {
+            sixCost = six.pickerCost(maps, kShownMs);
+            twoCost = two.pickerCost(maps, kShownMs);
+        } else {
+            twoCost = two.pickerCost(maps, kShownMs);
+            sixCost = six.pickerCost(maps, kShownMs);
+        }
+        ASSERT_TRUE(sixCost && twoCost) << "a picker did not show and close in round " << round;
+        if (round > 0) // the first picker of each warms its caches
+            perPicker.add(*sixCost, *twoCost);
+    }
+    perPicker.print("tavro-app main thread per picker, 6 petals / 2 petals", "ms", 1.3);
+}
+
 // A helper's picker: its main thread's time.
 TEST(PickerFramesBenchmark, MainThreadWithAndWithoutACompositor)
 {
@@ -239,10 +375,10 @@ TEST(PickerFramesBenchmark, MainThreadWithAndWithoutACompositor)
     QTemporaryDir runtime;
     const QProcessEnvironment environment = xvfb.sessionEnvironment(home.path(), runtime.path());
 
-    const auto open = [&](bool compositor, int petals = 6) -> std::optional<double> {
+    const auto open = [&](bool compositor) -> std::optional<double> {
         QProcess helper;
         helper.setProcessEnvironment(environment);
-        QStringList arguments{QStringLiteral("--petals"), QString::number(petals)};
+        QStringList arguments{QStringLiteral("--petals"), QStringLiteral("6")};
         if (compositor)
             arguments.append(QStringLiteral("--hold-compositor"));
         helper.start(QStringLiteral(TAVRO_PICKER_FRAMES_HELPER), arguments);
@@ -255,22 +391,17 @@ TEST(PickerFramesBenchmark, MainThreadWithAndWithoutACompositor)
         return words.at(5).toDouble();
     };
 
-    QList<double> plainCpu, compositedCpu, twoPetalsCpu;
+    QList<double> plainCpu, compositedCpu;
     for (int round = 0; round < kRounds; ++round) {
         const auto plain = open(false);
         const auto composited = open(true);
-        const auto twoPetals = open(false, 2);
-        ASSERT_TRUE(plain && composited && twoPetals);
+        ASSERT_TRUE(plain && composited);
         plainCpu.append(*plain);
         compositedCpu.append(*composited);
-        twoPetalsCpu.append(*twoPetals);
     }
     std::cout << "[bench] helper's picker main thread without a compositor, median of " << kRounds << ": "
               << median(plainCpu) << " ms, with a compositor's selection held: " << median(compositedCpu)
-              << " ms, ratio " << median(plainCpu) / median(compositedCpu) << " (aim: within 1.2)\n"
-              << "[bench] helper's picker main thread, 2 petals: " << median(twoPetalsCpu)
-              << " ms; 6 petals against 2: ratio " << median(plainCpu) / median(twoPetalsCpu) << " (aim: within 1.3)"
-              << std::endl;
+              << " ms, ratio " << median(plainCpu) / median(compositedCpu) << " (aim: within 1.2)" << std::endl;
 }
 
 } // namespace

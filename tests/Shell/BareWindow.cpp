@@ -1,5 +1,5 @@
-// The least a Qt Widgets program does to put a window on screen: the reference the start-up
-// benchmark sets Tavro's cold start beside.
+// The least a Qt Widgets program does to put a window on screen: the reference the benchmarks set
+// Tavro's starts, its warm link and its idle memory beside.
 
 #include <QApplication>
 #include <QWidget>

@@ -1,62 +1,45 @@
-// Two roads of the real `tavro` on a real X server, each beside its reference from the same run:
-// - a cold start, with and without a session bus: `tavro URL` with no Tavro running until the picker's window is
-// mapped, and the
-//   first start until the Welcome window is mapped, beside a bare Qt program's start to its window;
-// - the key that chooses a Chromium profile until that browser asks for the page, beside the raw
-//   exchange with the same Chromium's singleton socket;
+// Roads of the real `tavro` on a real X server, in a home that sees the desktop's folders, each run
+// paired with its reference in the same round:
+// - a cold start, with and without a session bus: `tavro URL` with no Tavro running, from its start
+//   until the server maps the picker's window, and the first start until it maps the Welcome
+//   window, each beside a bare Qt program's start until the server maps its window;
+// - the key that chooses a Chromium profile, from the moment XTEST sends it until that browser asks
+//   for the page, beside the raw exchange with the same Chromium's singleton socket until it asks;
 // - what Tavro keeps resident while it waits for a link with its icon in a tray, beside a bare Qt
 //   program showing its window.
-// Prints figures; asserts nothing timed.
+// Prints each figure's median ratio beside its aim; asserts nothing timed.
 
 #include "Tavro/Launch/ChromiumSingleton.h"
 #include "tests/Launch/RealChromium.h"
 #include "tests/Shell/ShellHomes.h"
+#include "tests/Support/BenchFigures.h"
 #include "tests/Support/Listening.h"
-#include "tests/Support/Median.h"
 #include "tests/Support/TempHome.h"
+#include "tests/Support/WindowMaps.h"
 #include "tests/Support/Xvfb.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <csignal>
-#include <iostream>
-#include <poll.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 using namespace tavro;
-using test::median;
+using test::milliseconds;
+using test::PairedRatios;
+using test::waitUntil;
 
 namespace {
 
-constexpr int kRounds = 9;
-
-double milliseconds(const QElapsedTimer& clock)
-{
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
-// Runs the event loop until `done` holds; `done` is asked after every event, so the moment it
-// turns true is seen as it happens.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    QTimer tick;
-    tick.start(50);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return done();
-}
+const QString kPickerName = QStringLiteral("Choose where to open");
+const QString kWelcomeName = QStringLiteral("Welcome to Tavro");
+const QString kBareName = QStringLiteral("Bare window");
 
 // The processes whose HOME is `home`, but this one.
 QList<pid_t> processesOfHome(const QString& home)
@@ -135,47 +118,6 @@ std::optional<Resident> settledResident(qint64 pid)
     return std::nullopt;
 }
 
-// Tells when a window is mapped on the root of a display, as the server reports it.
-class MapWatcher
-{
-public:
-    explicit MapWatcher(const QString& display) : m_connection(xcb_connect(display.toLocal8Bit().constData(), nullptr))
-    {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(m_connection, root, XCB_CW_EVENT_MASK, &mask);
-        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
-    }
-    ~MapWatcher() { xcb_disconnect(m_connection); }
-
-    void forgetEarlierMaps()
-    {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection))
-            std::free(event);
-    }
-
-    // Whether a window was mapped within `timeoutMs`.
-    bool waitForMap(int timeoutMs)
-    {
-        const QDeadlineTimer deadline(timeoutMs);
-        for (;;) {
-            while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-                const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-                std::free(event);
-                if (mapped)
-                    return true;
-            }
-            if (deadline.hasExpired())
-                return false;
-            pollfd descriptor{xcb_get_file_descriptor(m_connection), POLLIN, 0};
-            ::poll(&descriptor, 1, int(std::max<qint64>(1, deadline.remainingTime())));
-        }
-    }
-
-private:
-    xcb_connection_t* m_connection;
-};
-
 // A real X server and a temporary home, for each road.
 class ShellRoadsBenchmark : public ::testing::Test
 {
@@ -194,63 +136,56 @@ protected:
     }
 
     test::Xvfb xvfb;
-    test::TempHome home;
+    test::TempHome home{test::TempHome::SystemFolders::seen};
 };
 
 TEST_F(ShellRoadsBenchmark, ColdStartBesideABareQtWindow)
 {
     onboardWithTwoChromiumProfiles();
-    MapWatcher watcher(xvfb.display());
+    test::WindowMaps maps(xvfb.display());
 
-    // From the start of `program` until its first window is mapped; the program is ended after.
-    // Without a session bus, the first program that asks for one waits for D-Bus to launch one.
-    bool withBus = true;
-    const auto timeToWindow
-        = [&](const QString& program, const QStringList& arguments, const QString& homePath) -> std::optional<double> {
+    // From the start of `program` until the server maps its window named `window`; the program and
+    // all it started are ended after. Without a session bus, the first program that asks for one
+    // waits for D-Bus to launch one.
+    const auto timeToWindow = [&](const QString& program, const QStringList& arguments, const test::TempHome& in,
+                                  const QString& window, bool withBus) -> std::optional<double> {
         QTemporaryDir runtime;
         QProcess process;
-        QProcessEnvironment environment = xvfb.sessionEnvironment(homePath, runtime.path());
+        QProcessEnvironment environment = xvfb.sessionEnvironment(in.path(), runtime.path());
+        in.applyTo(environment);
         if (!withBus)
             environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         process.setProcessEnvironment(environment);
-        watcher.forgetEarlierMaps();
+        maps.forgetEarlier();
         QElapsedTimer clock;
         clock.start();
         process.start(program, arguments);
-        const bool mapped = watcher.waitForMap(10000);
-        const double elapsed = milliseconds(clock);
+        const auto mapped = maps.waitForMap(window, clock, 20000);
         process.terminate();
         if (!process.waitForFinished(5000))
             process.kill();
         process.waitForFinished(5000);
-        endProcessesOfHome(homePath);
-        return mapped ? std::optional(elapsed) : std::nullopt;
+        endProcessesOfHome(in.path());
+        return mapped ? std::optional(mapped->atMs) : std::nullopt;
     };
 
-    for (const bool bus : {true, false}) {
-        withBus = bus;
-        QList<double> bare, picker, welcome;
-        for (int round = 0; round <= kRounds; ++round) {
-            const auto b = timeToWindow(QStringLiteral(TAVRO_BARE_WINDOW), {}, home.path());
-            const auto p = timeToWindow(
-                QStringLiteral(TAVRO_EXECUTABLE), {QStringLiteral("https://example.com/%1").arg(round)}, home.path());
-            QTemporaryDir firstHome;
-            const auto w = timeToWindow(QStringLiteral(TAVRO_EXECUTABLE), {}, firstHome.path());
-            ASSERT_TRUE(b && p && w);
+    for (const bool withBus : {true, false}) {
+        PairedRatios picker, welcome;
+        for (int round = 0; round <= test::benchPairs(); ++round) {
+            const auto bare = timeToWindow(QStringLiteral(TAVRO_BARE_WINDOW), {}, home, kBareName, withBus);
+            const auto cold = timeToWindow(QStringLiteral(TAVRO_EXECUTABLE),
+                {QStringLiteral("https://example.com/%1").arg(round)}, home, kPickerName, withBus);
+            const test::TempHome firstHome(test::TempHome::SystemFolders::seen);
+            const auto first = timeToWindow(QStringLiteral(TAVRO_EXECUTABLE), {}, firstHome, kWelcomeName, withBus);
+            ASSERT_TRUE(bare && cold && first) << "a window was not mapped in round " << round;
             if (round == 0) // the first round fills the file caches
                 continue;
-            bare.append(*b);
-            picker.append(*p);
-            welcome.append(*w);
+            picker.add(*cold, *bare);
+            welcome.add(*first, *bare);
         }
-        const double reference = median(bare);
-        const char* session = bus ? "with a session bus" : "without a session bus";
-        std::cout << "[bench] " << session << ": bare Qt window start to mapped, median of " << bare.size() << ": "
-                  << reference << " ms\n"
-                  << "[bench] " << session << ": cold `tavro URL` to picker mapped: " << median(picker) << " ms, ratio "
-                  << median(picker) / reference << " (aim: within 1.5)\n"
-                  << "[bench] " << session << ": first start to Welcome window mapped: " << median(welcome)
-                  << " ms, ratio " << median(welcome) / reference << " (aim: within 1.5)" << std::endl;
+        const std::string session = withBus ? "with a session bus" : "without a session bus";
+        picker.print("cold `tavro URL` to picker mapped / bare Qt window start to mapped, " + session, "ms", 1.5);
+        welcome.print("first start to Welcome mapped / bare Qt window start to mapped, " + session, "ms", 1.5);
     }
 }
 
@@ -274,44 +209,38 @@ TEST_F(ShellRoadsBenchmark, KeyToRequestBesideTheRawExchange)
 
     QTemporaryDir runtime;
     QProcessEnvironment environment = xvfb.sessionEnvironment(home.path(), runtime.path());
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tavro.picker.debug=true"));
+    home.applyTo(environment);
     QProcess tavro;
     tavro.setProcessEnvironment(environment);
     tavro.start(QStringLiteral(TAVRO_EXECUTABLE), {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return test::tavroListening(runtime.path()); }, 30000));
+    test::WindowMaps maps(xvfb.display());
 
     const auto seen = [&](const QString& path) { return [&server, path] { return server.paths().contains(path); }; };
+    // Each hand-over finds a browser that has finished with the previous page, as when a user
+    // clicks links one at a time.
     const int settleMs = 500;
-    QList<double> keys, exchanges;
-    for (int round = 0; round <= kRounds; ++round) {
+    PairedRatios keys;
+    for (int round = 0; round <= test::benchPairs(); ++round) {
         const QString keyPath = QStringLiteral("/key%1").arg(round);
         QProcess link;
         link.setProcessEnvironment(environment);
+        maps.forgetEarlier();
+        QElapsedTimer clock;
+        clock.start();
         link.start(QStringLiteral(TAVRO_EXECUTABLE), {server.url(keyPath)});
-        const QString window = xvfb.waitForWindow(QStringLiteral("Choose where to open"), 10000);
-        ASSERT_FALSE(window.isEmpty());
+        const auto picker = maps.waitForMap(kPickerName, clock, 20000);
+        ASSERT_TRUE(picker) << "no picker was mapped in round " << round;
         ASSERT_TRUE(link.state() == QProcess::NotRunning || link.waitForFinished(5000));
-        ASSERT_EQ(xvfb.run(QStringLiteral("xdotool"), {"windowfocus", "--sync", window}), 0);
+        maps.focus(picker->window);
         QTest::qWait(settleMs);
 
-        // From the moment Tavro has the key until the browser asks for the page.
-        QByteArray log = tavro.readAllStandardError();
-        log.clear();
-        QProcess key;
-        key.setProcessEnvironment(environment);
-        key.start(QStringLiteral("xdotool"), {"key", "1"});
-        QElapsedTimer clock;
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                log += tavro.readAllStandardError();
-                if (!clock.isValid() && log.contains("picker key pressed"))
-                    clock.start();
-                return clock.isValid() && seen(keyPath)();
-            },
-            20000))
-            << log.toStdString();
+        // From the moment the key goes to the X server until the browser asks for the page.
+        clock.restart();
+        ASSERT_TRUE(maps.pressKey('1'));
+        ASSERT_TRUE(waitUntil(seen(keyPath), 20000)) << "the key did not reach the browser in round " << round;
         const double keyToRequest = milliseconds(clock);
-        key.waitForFinished(5000);
+        ASSERT_TRUE(maps.waitForUnmap(picker->window, 5000));
 
         QTest::qWait(settleMs);
         const QString rawPath = QStringLiteral("/raw%1").arg(round);
@@ -322,20 +251,15 @@ TEST_F(ShellRoadsBenchmark, KeyToRequestBesideTheRawExchange)
             ChromiumSingleton::Outcome::delivered);
         ASSERT_TRUE(waitUntil(seen(rawPath), 20000));
         const double exchange = milliseconds(clock);
-        if (round == 0) // the first choice warms the caches
-            continue;
-        keys.append(keyToRequest);
-        exchanges.append(exchange);
+        if (round > 0) // the first choice warms the caches
+            keys.add(keyToRequest, exchange);
     }
     tavro.terminate();
     tavro.waitForFinished(5000);
+    endProcessesOfHome(home.path());
     test::killProcessesMentioning(home.path());
 
-    const double reference = median(exchanges);
-    std::cout << "[bench] raw singleton exchange to request, median of " << exchanges.size() << ": " << reference
-              << " ms\n"
-              << "[bench] key \"1\" in the picker to request: " << median(keys) << " ms, ratio "
-              << median(keys) / reference << " (aim: within 1.2)" << std::endl;
+    keys.print("key \"1\" sent to browser's request / raw singleton exchange to request", "ms", 1.2);
 }
 
 TEST_F(ShellRoadsBenchmark, IdleMemoryBesideABareQtWindow)
@@ -343,6 +267,7 @@ TEST_F(ShellRoadsBenchmark, IdleMemoryBesideABareQtWindow)
     onboardWithTwoChromiumProfiles();
     QTemporaryDir runtime;
     QProcessEnvironment environment = xvfb.sessionEnvironment(home.path(), runtime.path());
+    home.applyTo(environment);
     // No desktop session: the icon docks the X11 way, in the tray host started here.
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     QProcess tray;
@@ -377,28 +302,22 @@ TEST_F(ShellRoadsBenchmark, IdleMemoryBesideABareQtWindow)
     // A program that a build has just written stays dirty in the page cache until the system writes
     // it out, and where it is mapped it counts as the process's own private dirty memory.
     ::sync();
-    QList<double> bareRss, bareShare, barePrivate, tavroRss, tavroShare, tavroPrivate;
-    for (int round = 0; round < 3; ++round) {
-        const auto bare = waiting(QStringLiteral(TAVRO_BARE_WINDOW),
-            [&] { return !xvfb.waitForWindow(QStringLiteral("Bare window"), 100).isEmpty(); });
+    PairedRatios resident, proportional, privateDirty;
+    for (int round = 0; round < test::benchPairs(); ++round) {
+        const auto bare
+            = waiting(QStringLiteral(TAVRO_BARE_WINDOW), [&] { return !xvfb.waitForWindow(kBareName, 100).isEmpty(); });
         const auto tavro = waiting(QStringLiteral(TAVRO_EXECUTABLE), [&] { return trayWidth() >= 16; });
         ASSERT_TRUE(bare) << "the bare window did not settle";
         ASSERT_TRUE(tavro) << "Tavro did not dock or settle";
-        bareRss.append(bare->rss);
-        bareShare.append(bare->pss);
-        barePrivate.append(bare->privateDirty);
-        tavroRss.append(tavro->rss);
-        tavroShare.append(tavro->pss);
-        tavroPrivate.append(tavro->privateDirty);
+        resident.add(tavro->rss, bare->rss);
+        proportional.add(tavro->pss, bare->pss);
+        privateDirty.add(tavro->privateDirty, bare->privateDirty);
     }
     tray.terminate();
     tray.waitForFinished(5000);
-    std::cout << "[bench] bare Qt window showing, resident: " << median(bareRss) << " KiB, proportional "
-              << median(bareShare) << " KiB, private dirty " << median(barePrivate) << " KiB\n"
-              << "[bench] Tavro waiting for a link with its icon in the tray, resident: " << median(tavroRss)
-              << " KiB, ratio " << median(tavroRss) / median(bareRss) << " (aim: within 1.3); proportional "
-              << median(tavroShare) / median(bareShare) << "x, private dirty "
-              << median(tavroPrivate) / median(barePrivate) << "x" << std::endl;
+    std::cout << "[bench] idle, proportional share: ratio " << proportional.medianRatio() << ", private dirty: ratio "
+              << privateDirty.medianRatio() << std::endl;
+    resident.print("Tavro waiting with its icon in the tray / bare Qt window showing, resident", "KiB", 1.3);
 }
 
 } // namespace

@@ -7,13 +7,24 @@
 
 namespace tavro::test {
 
-TempHome::TempHome()
+namespace {
+
+// The system's data folders as the desktop names them, with the XDG default where it names none.
+QString desktopDataDirs()
 {
-    const QList<std::pair<const char*, QString>> variables{{"HOME", m_dir.path()},
-        {"XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral(".config"))},
+    const QString named = qEnvironmentVariable("XDG_DATA_DIRS");
+    return named.isEmpty() ? QStringLiteral("/usr/local/share:/usr/share") : named;
+}
+
+} // namespace
+
+TempHome::TempHome(SystemFolders systemFolders)
+    : m_variables{{"HOME", m_dir.path()}, {"XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral(".config"))},
         {"XDG_DATA_HOME", m_dir.filePath(QStringLiteral(".local/share"))},
-        {"XDG_DATA_DIRS", m_dir.filePath(QStringLiteral(".xdg-data"))}};
-    for (const auto& [name, value] : variables) {
+        {"XDG_DATA_DIRS",
+            systemFolders == SystemFolders::seen ? desktopDataDirs() : m_dir.filePath(QStringLiteral(".xdg-data"))}}
+{
+    for (const auto& [name, value] : std::as_const(m_variables)) {
         m_previous.append({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
         qputenv(name, value.toUtf8());
     }
@@ -27,6 +38,12 @@ TempHome::~TempHome()
         else
             qunsetenv(name);
     }
+}
+
+void TempHome::applyTo(QProcessEnvironment& environment) const
+{
+    for (const auto& [name, value] : m_variables)
+        environment.insert(QString::fromLatin1(name), value);
 }
 
 QString TempHome::filePath(const QString& relative) const
