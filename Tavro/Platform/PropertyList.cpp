@@ -154,7 +154,12 @@ void writeData(QXmlStreamWriter& xml, QIODevice& device, const QByteArray& bytes
 
 std::optional<QVariantMap> parse(const QByteArray& bytes)
 {
-    QXmlStreamReader xml(bytes);
+    // Read through a device, a few kilobytes at a time: given the bytes themselves, the reader
+    // would first decode all of them into one string twice their size.
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&device);
     if (!xml.readNextStartElement() || xml.name() != u"plist")
         return std::nullopt;
     if (!xml.readNextStartElement() || xml.name() != u"dict")

@@ -75,7 +75,12 @@ FileReadOutcome RealFileSystem::readRegularFile(const QString& path, qint64 maxi
     const auto fd = openRegularFile(path);
     if (!fd)
         return fd.error();
+    // One already too large is not read at all.
+    struct stat info;
+    if (::fstat(fd->get(), &info) != 0 || info.st_size > maximumSize)
+        return FileReadOutcome::unreadable();
     QByteArray bytes;
+    bytes.reserve(info.st_size);
     char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(fd->get(), buffer, sizeof buffer);
