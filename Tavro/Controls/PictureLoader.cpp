@@ -2,6 +2,7 @@
 
 #include "Tavro/Controls/ControlsLog.h"
 #include "Tavro/Platform/ImageFile.h"
+#include "Tavro/Platform/MemoryPressure.h"
 #include "Tavro/Platform/RealFileSystem.h"
 
 #include <QCache>
@@ -10,7 +11,9 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <utility>
 
 namespace tavro {
 
@@ -94,6 +97,23 @@ void PictureLoader::keep(const QString& key, const Decoding& decoding, const QIm
 {
     if (decoding.forProcess || decoding.window)
         PictureCache::keep(key, {decoding.box, decoding.window.data()}, image);
+}
+
+namespace {
+std::atomic<int> asked{0};
+} // namespace
+
+void PictureLoader::countAsked()
+{
+    ++asked;
+}
+
+void PictureLoader::countDone()
+{
+    // Touched on the queue alone.
+    static bool relieved = false;
+    if (--asked == 0 && !std::exchange(relieved, true))
+        MemoryPressure::relieve();
 }
 
 PictureArrivals& PictureLoader::arrivals()

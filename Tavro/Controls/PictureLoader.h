@@ -73,6 +73,12 @@ std::optional<QImage> decode(const QString& path, QSize box);
 // Runs `work` on the queue, then `arrive` with what it gave back on the GUI thread.
 template <typename Result> void run(std::function<Result()> work, std::function<void(const Result&)> arrive);
 
+// A picture asked of the queue, and one it has done, on the queue: once the first pictures asked
+// are all done, what their reading freed (the icon theme's index, the files read whole) goes back
+// to the system, as the start's own reading did before them.
+void countAsked();
+void countDone();
+
 PictureArrivals& arrivals();
 // Where the pictures are read and decoded. Lives for the process.
 SerialQueue& queue();
@@ -82,8 +88,10 @@ SerialQueue& queue();
 template <typename Result>
 void PictureLoader::run(std::function<Result()> work, std::function<void(const Result&)> arrive)
 {
+    countAsked();
     queue().async([work = std::move(work), arrive = std::move(arrive)] {
         const Result result = work();
+        countDone();
         // Through the application object, which lives on the GUI thread whoever first asked.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [arrive, result] { arrive(result); }, Qt::QueuedConnection);
