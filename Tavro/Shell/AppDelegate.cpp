@@ -128,6 +128,9 @@ void AppDelegate::finishLaunching()
     // Starts the updater and builds the status item.
     connectUpdates();
 
+    // The watcher finds its folders on the scans' queue: asked first, it watches before the
+    // launch's scan lands, so that no change after that scan goes unseen.
+    startFileWatching();
     if (m_store.settings().hasCompletedOnboarding)
         startPassiveRefresh();
 
@@ -136,7 +139,6 @@ void AppDelegate::finishLaunching()
     if (settings.hasCompletedOnboarding && !settings.showMenuBarIcon && isPlainUserLaunch(m_launchKind))
         showSettings();
 
-    startFileWatching();
     observeSettings();
     m_statusItems.reloadGlobalHotkeys();
     observeShowOnboarding();
