@@ -16,9 +16,9 @@ namespace tavro {
 // A file that could not be parsed, or was no file to read, that could not be kept beside itself
 // first fails the write by the same causes.
 enum class UserDefaultsError {
-    unreadableFile, // the file exists and could not be read: writing would replace what was never seen
+    unreadableFile, // the user may not read the file: writing would replace what was never seen
     unstorableKey,  // a key cannot be written in a property list
-    unwritable,     // something stands in the way: a folder or a broken link in the file's place
+    unwritable,     // something stands in the way (a folder or a broken link in the file's place), or else failed
     diskFull,       // no room on the disk, or over the user's quota or file size limit
     denied,         // the user may not write the file or its folder
     tooLarge,       // the file would be larger than the defaults read back, so it is not written
@@ -36,9 +36,8 @@ QString description(UserDefaultsError error);
 // start empty and move it there, unread, before their first write. "Outsized" is past
 // kMaximumFileSize, far above what the defaults themselves keep, so that another program's large
 // keys beside them do not cost their own; a file that would pass it is not written: what they
-// write, they read back. A "<name>.plist" that does not
-// exist yet takes its values from the INI file "<name>.ini" that older versions kept, read once
-// and left as it is.
+// write, they read back. A "<name>.plist" that does not exist yet takes its values from the INI
+// file "<name>.ini" that older versions kept, read once and left as it is.
 class UserDefaults
 {
 public:
