@@ -71,9 +71,9 @@ QVariant storable(const QVariant& value)
 
 // The values of a defaults file: a property list whose dictionary holds only strings, data,
 // integers, reals and bools. Anything else is not a file these defaults wrote or can keep.
-std::optional<QMap<QString, QVariant>> readDefaults(const QByteArray& bytes)
+std::optional<QMap<QString, QVariant>> readDefaults(QIODevice& file)
 {
-    std::optional<QVariantMap> values = PropertyList::parse(bytes);
+    std::optional<QVariantMap> values = PropertyList::parse(file);
     if (!values)
         return std::nullopt;
     for (const QVariant& value : std::as_const(*values)) {
@@ -190,33 +190,41 @@ QString UserDefaults::filePath() const
 
 void UserDefaults::load()
 {
-    const FileReadOutcome file = RealFileSystem::readRegularFile(m_filePath, m_maximumFileSize);
-    switch (file.kind()) {
-    case FileReadOutcome::Kind::data:
-        break;
-    case FileReadOutcome::Kind::missing:
-        migrateLegacyFile();
-        return;
-    case FileReadOutcome::Kind::denied:
-    case FileReadOutcome::Kind::unreadable:
-        if (isNoSettingsFile(m_filePath, m_maximumFileSize)) {
-            qCWarning(lcPlatform) << m_filePath << "is a pipe, a device or an outsized file; it is moved aside unread"
-                                  << "before it is replaced";
-            m_strayFile = true;
-            return;
-        }
-        qCWarning(lcPlatform) << "cannot read" << m_filePath << "; it will not be written";
-        // A folder stands in the way; a file the user may not read is theirs to open up.
-        m_unreadableFile = file.kind() == FileReadOutcome::Kind::denied ? UserDefaultsError::unreadableFile
-                                                                        : UserDefaultsError::unwritable;
+    auto file = RealFileSystem::openRegularFileDevice(m_filePath, m_maximumFileSize);
+    if (!file) {
+        cannotRead(file.error().kind());
         return;
     }
-    if (auto values = readDefaults(file.bytes())) {
+    if (auto values = readDefaults(**file)) {
         m_values = *values;
         return;
     }
+    // Read again whole, for the copy: only a file that does not parse costs its bytes in memory.
+    const FileReadOutcome unparsed = RealFileSystem::readRegularFile(m_filePath, m_maximumFileSize);
+    if (unparsed.kind() != FileReadOutcome::Kind::data) {
+        cannotRead(unparsed.kind());
+        return;
+    }
     qCWarning(lcPlatform) << m_filePath << "is not a property list; a copy is kept beside it before it is replaced";
-    m_unparsedFile = file.bytes();
+    m_unparsedFile = unparsed.bytes();
+}
+
+void UserDefaults::cannotRead(FileReadOutcome::Kind kind)
+{
+    if (kind == FileReadOutcome::Kind::missing) {
+        migrateLegacyFile();
+        return;
+    }
+    if (isNoSettingsFile(m_filePath, m_maximumFileSize)) {
+        qCWarning(lcPlatform) << m_filePath << "is a pipe, a device or an outsized file; it is moved aside unread"
+                              << "before it is replaced";
+        m_strayFile = true;
+        return;
+    }
+    qCWarning(lcPlatform) << "cannot read" << m_filePath << "; it will not be written";
+    // A folder stands in the way; a file the user may not read is theirs to open up.
+    m_unreadableFile
+        = kind == FileReadOutcome::Kind::denied ? UserDefaultsError::unreadableFile : UserDefaultsError::unwritable;
 }
 
 void UserDefaults::migrateLegacyFile()

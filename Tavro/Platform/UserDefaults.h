@@ -1,6 +1,8 @@
 #pragma once
 // Stands for the user defaults database: one property list per application, an XML plist file.
 
+#include "Tavro/Platform/FileReadOutcome.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
@@ -95,6 +97,7 @@ public:
 
 private:
     void load();
+    void cannotRead(FileReadOutcome::Kind kind);
     void migrateLegacyFile();
     std::expected<QString, UserDefaultsError> moveBesideItself(const QString& fileName) const;
     std::expected<void, UserDefaultsError> setAsideUnusableFile();
