@@ -161,17 +161,22 @@ std::optional<Theme> readTheme(const QString& name, const QStringList& searchPat
     return theme;
 }
 
-// The theme `name` under `searchPaths`, read once.
+// The theme `name` under `searchPaths`, read once. Read outside the lock, which no other
+// thread's look-up then waits on while the files are read; two first look-ups at once may both
+// read it.
 std::optional<Theme> theme(const QString& name, const QStringList& searchPaths)
 {
     static QMutex lock;
     static QHash<QString, std::optional<Theme>> read;
     const QString key = name + QLatin1Char('\n') + searchPaths.join(QLatin1Char('\n'));
+    {
+        const QMutexLocker locked(&lock);
+        if (const auto found = read.constFind(key); found != read.constEnd())
+            return *found;
+    }
+    std::optional<Theme> fresh = readTheme(name, searchPaths);
     const QMutexLocker locked(&lock);
-    auto found = read.find(key);
-    if (found == read.end())
-        found = read.insert(key, readTheme(name, searchPaths));
-    return *found;
+    return *read.insert(key, std::move(fresh));
 }
 
 std::optional<QString> fileIn(const QStringList& folders, const QString& name)
