@@ -11,6 +11,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavro {
@@ -110,7 +111,9 @@ Found find(const QString& bundleIdentifier, std::optional<QString> bundlePath, Q
         bundlePath = Workspace::shared().urlForApplication(bundleIdentifier);
     if (!bundlePath)
         return {};
-    std::optional<QImage> image = Workspace::icon(*bundlePath, box);
+    std::optional<QImage> image;
+    if (const auto file = Workspace::iconFile(*bundlePath, std::max(box.width(), box.height())))
+        image = PictureLoader::decode(*file, box);
     if (image)
         image->convertTo(QImage::Format_ARGB32_Premultiplied);
     return {bundlePath, image};

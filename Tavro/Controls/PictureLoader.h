@@ -4,6 +4,7 @@
 #include "Tavro/Controls/PictureCache.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -58,8 +59,25 @@ private:
 // Keeps `image`, decoded for `decoding`, as the picture of `key`, unless its window went meanwhile.
 void keep(const QString& key, const Decoding& decoding, const QImage& image);
 
+// A drawing (SVG) larger than this, or with more elements, is not drawn: an icon's is a few
+// kilobytes, and one of tens of megabytes would cost seconds of the queue and hundreds of
+// megabytes while every other picture waits. Its place takes the generic picture.
+inline constexpr qint64 kMaximumDrawingSize = 2 * 1024 * 1024;
+inline constexpr qsizetype kMaximumDrawingElements = 20'000;
+
+// The picture in the file at `path` decoded for `box` device pixels, on the queue: a drawing is
+// parsed once and drawn at each size asked after (the last few drawings are kept parsed); any
+// other picture as ImageFile::decode gives it. None when it does not read or passes the bounds.
+std::optional<QImage> decode(const QString& path, QSize box);
+
 // Runs `work` on the queue, then `arrive` with what it gave back on the GUI thread.
 template <typename Result> void run(std::function<Result()> work, std::function<void(const Result&)> arrive);
+
+// A picture asked of the queue, and one it has done, on the queue: once the first pictures asked
+// are all done, what their reading freed (the icon theme's index, the files read whole) goes back
+// to the system, as the start's own reading did before them.
+void countAsked();
+void countDone();
 
 PictureArrivals& arrivals();
 // Where the pictures are read and decoded. Lives for the process.
@@ -70,8 +88,10 @@ SerialQueue& queue();
 template <typename Result>
 void PictureLoader::run(std::function<Result()> work, std::function<void(const Result&)> arrive)
 {
+    countAsked();
     queue().async([work = std::move(work), arrive = std::move(arrive)] {
         const Result result = work();
+        countDone();
         // Through the application object, which lives on the GUI thread whoever first asked.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [arrive, result] { arrive(result); }, Qt::QueuedConnection);

@@ -1,5 +1,6 @@
 #include "Tavro/Discovery/ProfileWatcher.h"
 
+#include "Tavro/Async/SerialQueue.h"
 #include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Discovery/BrowserDiscoveryService.h"
 #include "Tavro/Discovery/DiscoveryCoordinator.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+
+#include <utility>
 
 namespace tavro {
 
@@ -26,6 +29,32 @@ QString withoutLastComponent(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     return slash < 0 ? QString() : path.left(slash);
+}
+
+// The data folders of the installed browsers that exist now, Safari's profiles at `safariProfilesDir`.
+QStringList existingDataFolders(const QString& safariProfilesDir)
+{
+    QStringList directories;
+    auto add = [&](const QString& path) {
+        if (!directories.contains(path))
+            directories.append(path);
+    };
+    for (const InstalledBrowser& browser : BrowserDiscoveryService::discoverInstalled()) {
+        switch (browser.definition.profileFamily) {
+        case ProfileFamily::safari:
+            add(safariProfilesDir);
+            break;
+        case ProfileFamily::chromium:
+        case ProfileFamily::firefox:
+            if (const auto folder = BrowserDiscoveryService::dataFolder(browser, QDir::homePath()))
+                add(*folder);
+            break;
+        case ProfileFamily::unsupported:
+            break;
+        }
+    }
+    directories.removeIf([](const QString& path) { return !QFileInfo::exists(path); });
+    return directories;
 }
 
 QCoro::Task<void> passiveRefresh(WhileAlive<ProfileWatcher> watcher, SettingsStore& store)
@@ -54,35 +83,15 @@ ProfileWatcher::ProfileWatcher(
     connect(&m_pendingRefresh, &QTimer::timeout, this, &ProfileWatcher::fire);
 }
 
+QStringList ProfileWatcher::watchDirectories() const
+{
+    return existingDataFolders(m_safariProfilesDir);
+}
+
 // The stream goes first, so that no event arrives for a watcher that is half gone.
 ProfileWatcher::~ProfileWatcher()
 {
     m_stream.reset();
-}
-
-QStringList ProfileWatcher::watchDirectories() const
-{
-    QStringList directories;
-    auto add = [&](const QString& path) {
-        if (!directories.contains(path))
-            directories.append(path);
-    };
-    for (const InstalledBrowser& browser : BrowserDiscoveryService::discoverInstalled()) {
-        switch (browser.definition.profileFamily) {
-        case ProfileFamily::safari:
-            add(m_safariProfilesDir);
-            break;
-        case ProfileFamily::chromium:
-        case ProfileFamily::firefox:
-            if (const auto folder = BrowserDiscoveryService::dataFolder(browser, QDir::homePath()))
-                add(*folder);
-            break;
-        case ProfileFamily::unsupported:
-            break;
-        }
-    }
-    directories.removeIf([](const QString& path) { return !QFileInfo::exists(path); });
-    return directories;
 }
 
 bool ProfileWatcher::isRelevant(const QString& path, const QString& safariProfilesDir)
@@ -96,11 +105,24 @@ bool ProfileWatcher::isRelevant(const QString& path, const QString& safariProfil
     return withoutLastComponent(path) == safariProfilesDir;
 }
 
-void ProfileWatcher::start()
+QCoro::Task<bool> ProfileWatcher::start()
 {
-    if (m_stream)
-        return;
-    const QStringList directories = watchDirectories();
+    if (std::exchange(m_started, true))
+        co_return isWatching();
+    const WhileAlive<ProfileWatcher> self(this);
+    // Made before the await, not inside it: a lambda's capture in an awaited expression is
+    // destroyed twice by GCC 12.
+    QFuture<QStringList> found = DiscoveryCoordinator::scanQueue().run(
+        [safariProfilesDir = m_safariProfilesDir] { return existingDataFolders(safariProfilesDir); });
+    const std::optional<QStringList> directories = co_await awaitWhileAlive(this, std::move(found));
+    if (!self || !directories)
+        co_return false;
+    self->watch(*directories);
+    co_return self->isWatching();
+}
+
+void ProfileWatcher::watch(const QStringList& directories)
+{
     if (directories.isEmpty())
         return;
     auto stream = std::make_unique<FileEvents>(directories, QStringLiteral("tavro.profilewatcher"), m_streamLatency);

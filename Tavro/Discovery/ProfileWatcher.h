@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -30,13 +31,15 @@ public:
         QObject* parent = nullptr);
     ~ProfileWatcher() override;
 
-    // Starts watching the data folders of the browsers installed now; call once. Nothing is
-    // watched when none of those folders exists. There is no stop: the watcher stops when it
-    // is destroyed.
-    void start();
+    // Starts watching the data folders of the browsers installed now, found on the discovery
+    // queue (the desktop's files and a home on a network mount are no work for the GUI thread);
+    // call once. Nothing is watched when none of those folders exists. Whether it watches, once
+    // the folders are found; false when the watcher went meanwhile. There is no stop: the watcher
+    // stops when it is destroyed.
+    QCoro::Task<bool> start();
     bool isWatching() const;
 
-    // The data folders of the installed browsers that exist now.
+    // The data folders of the installed browsers that exist now; reads the desktop's files.
     QStringList watchDirectories() const;
     // Whether a changed path concerns the profile lists: "Local State", "profiles.ini", a
     // profile-group database, or an entry directly in Safari's "Profiles" folder.
@@ -47,12 +50,14 @@ Q_SIGNALS:
     void refreshed();
 
 private:
+    void watch(const QStringList& directories);
     void scheduleRefresh();
     void fire();
 
     SettingsStore& m_store;
     std::chrono::milliseconds m_streamLatency;
     std::unique_ptr<FileEvents> m_stream;
+    bool m_started = false;
     QTimer m_pendingRefresh;
     const QString m_safariProfilesDir;
 };

@@ -9,13 +9,13 @@
 #include "Tavro/Model/ProfileDiscoveryDestinations.h"
 #include "Tavro/Model/SafariProfileNames.h"
 #include "Tavro/Platform/AppInfo.h"
-#include "Tavro/Platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace tavro {
 
@@ -160,26 +160,29 @@ void SettingsStore::load()
 }
 
 // The copy lives outside the defaults file, which every write rewrites whole.
-bool SettingsStore::keepUnreadableData()
+std::expected<void, UserDefaultsError> SettingsStore::keepUnreadableData()
 {
     if (!m_unreadableData)
-        return true;
-    if (!m_defaults.keepBesideItself(unreadableBackupFileName(), *m_unreadableData)) {
+        return {};
+    if (const auto kept = m_defaults.keepBesideItself(unreadableBackupFileName(), *m_unreadableData); !kept) {
         qCWarning(lcModel) << "the unreadable settings record could not be copied; it is not replaced yet";
-        return false;
+        return std::unexpected(kept.error());
     }
     m_unreadableData.reset();
-    return true;
+    return {};
 }
 
 void SettingsStore::persist()
 {
-    if (keepUnreadableData()) {
-        if (const auto saved = m_defaults.setData(kDefaultsKey, m_settings.toJsonBytes()); !saved)
-            qCWarning(lcModel) << "the settings were not saved:" << description(saved.error());
+    auto saved = keepUnreadableData();
+    if (saved)
+        saved = m_defaults.setData(kDefaultsKey, m_settings.toJsonBytes());
+    if (const auto keptPath = m_defaults.setAsidePath(); keptPath && !std::exchange(m_hasToldSetAside, true))
+        Q_EMIT settingsSetAside(*keptPath, m_defaults.filePath());
+    if (!saved) {
+        qCWarning(lcModel) << "the settings were not saved:" << description(saved.error());
+        Q_EMIT settingsNotSaved(m_defaults.filePath(), saved.error());
     }
-    if (m_defaults.hasUnsavedChanges())
-        Q_EMIT settingsNotSaved(m_defaults.filePath());
 }
 
 void SettingsStore::setSettings(const AppSettings& settings)

@@ -4,6 +4,7 @@
 #include "Tavro/Model/BypassTarget.h"
 #include "Tavro/Model/DiscoveryHints.h"
 #include "Tavro/Model/GlobalHotkeyTarget.h"
+#include "Tavro/Platform/UserDefaults.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,11 +12,10 @@
 #include <QSet>
 #include <QUuid>
 
+#include <expected>
 #include <optional>
 
 namespace tavro {
-
-class UserDefaults;
 
 // Owns the settings record while the application runs. Every operation that changes the record,
 // the whole of it or one field, stores the whole record under "tavro.settings.v1" once and then
@@ -83,13 +83,16 @@ Q_SIGNALS:
     void settingsChanged(const tavro::AppSettings& settings);
     void safariHintChanged(tavro::SafariHint hint);
     void browserDataHintChanged(const tavro::BrowserDataHint& hint);
-    // A write did not reach the defaults file at `path`: the record lives in memory only.
-    void settingsNotSaved(const QString& path);
+    // A write did not reach the defaults file at `path`, for `cause`: the record lives in memory only.
+    void settingsNotSaved(const QString& path, tavro::UserDefaultsError cause);
+    // The defaults file at `path` could not be used and was kept at `keptPath` before the first
+    // write replaced it: the settings it held are not the ones in use. Told once.
+    void settingsSetAside(const QString& keptPath, const QString& path);
 
 private:
     void load();
     void persist();
-    bool keepUnreadableData();
+    std::expected<void, UserDefaultsError> keepUnreadableData();
     std::optional<qsizetype> indexOf(const QUuid& id) const;
     // One write of one destination's field, none when it keeps its value.
     template <typename Change> void editDestination(qsizetype index, Change&& change)
@@ -102,6 +105,7 @@ private:
     SafariHint m_safariHint = SafariHint::none;
     BrowserDataHint m_browserDataHint;
     std::optional<QByteArray> m_unreadableData;
+    bool m_hasToldSetAside = false;
 };
 
 } // namespace tavro

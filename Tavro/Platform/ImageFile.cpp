@@ -31,4 +31,17 @@ ImageFile::Reader ImageFile::reader(const QString& path)
     return Reader(file.bytes(), QByteArray());
 }
 
+std::optional<QImage> ImageFile::decode(const QString& path, QSize box)
+{
+    const auto decoder = reader(path);
+    const QSize size = decoder->size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaximumPixels)
+        return std::nullopt;
+    const bool drawing = decoder->format().startsWith("svg");
+    if (size.isValid() && (drawing || size.width() > box.width() || size.height() > box.height()))
+        decoder->setScaledSize(size.scaled(box, Qt::KeepAspectRatio));
+    const QImage image = decoder->read();
+    return image.isNull() ? std::nullopt : std::optional<QImage>(image);
+}
+
 } // namespace tavro

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QBuffer>
+#include <QImage>
 #include <QImageReader>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace tavro {
 
@@ -37,6 +39,15 @@ private:
 // (a named pipe, a device) or is larger than kMaximumFileSize reads as no picture. It may take as
 // long as the disk does: pictures from other programs' folders are read off the GUI thread.
 Reader reader(const QString& path);
+
+// A picture whose pixels would take more than this to decode (64 MiB at four bytes each) is not
+// decoded: an icon or a profile photo holds far fewer.
+inline constexpr qint64 kMaximumPixels = 4096 * 4096;
+
+// The picture in `path`, read as `reader` reads it, decoded for `box` device pixels with its aspect
+// kept: made smaller to fit, never larger but for a drawing (SVG), which fills the box as sharply.
+// None when it does not read or has more than kMaximumPixels.
+std::optional<QImage> decode(const QString& path, QSize box);
 
 } // namespace ImageFile
 

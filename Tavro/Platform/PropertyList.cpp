@@ -154,7 +154,17 @@ void writeData(QXmlStreamWriter& xml, QIODevice& device, const QByteArray& bytes
 
 std::optional<QVariantMap> parse(const QByteArray& bytes)
 {
-    QXmlStreamReader xml(bytes);
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    return parse(device);
+}
+
+std::optional<QVariantMap> parse(QIODevice& device)
+{
+    // Given a device, the reader decodes a few kilobytes at a time; given bytes, it would first
+    // decode all of them into one string twice their size.
+    QXmlStreamReader xml(&device);
     if (!xml.readNextStartElement() || xml.name() != u"plist")
         return std::nullopt;
     if (!xml.readNextStartElement() || xml.name() != u"dict")

@@ -3,6 +3,7 @@
 // bundle's Info.plist and of the defaults files.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QVariantMap>
 
 #include <optional>
@@ -15,6 +16,8 @@ namespace tavro::PropertyList {
 // Nullopt when the bytes are not such a property list: a value that does not parse, an element
 // the format does not have, anything after the dictionary.
 std::optional<QVariantMap> parse(const QByteArray& bytes);
+// The same read from `device` a few kilobytes at a time, so that no copy of the whole is made.
+std::optional<QVariantMap> parse(QIODevice& device);
 
 // A dictionary of strings, data, integers (qlonglong, qulonglong), reals and bools as an XML
 // property list, tab-indented; any other value is written as its string. Nullopt when a key or a

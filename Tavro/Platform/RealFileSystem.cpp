@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,12 +71,62 @@ FileReadOutcome RealFileSystem::read(const QString& path) const
     return outcome;
 }
 
+namespace {
+// A regular file read through a descriptor, up to a bound.
+class BoundedFile : public QIODevice
+{
+public:
+    BoundedFile(FileDescriptor fd, qint64 maximumSize) : m_fd(std::move(fd)), m_left(maximumSize)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maximum) override
+    {
+        for (;;) {
+            // One byte asked past the bound shows a file that grew beyond it.
+            const ssize_t count = ::read(m_fd.get(), data, size_t(std::min(maximum, m_left + 1)));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0 || count > m_left)
+                return -1;
+            m_left -= count;
+            return count;
+        }
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    FileDescriptor m_fd;
+    qint64 m_left;
+};
+} // namespace
+
+std::expected<std::unique_ptr<QIODevice>, FileReadOutcome> RealFileSystem::openRegularFileDevice(
+    const QString& path, qint64 maximumSize)
+{
+    auto fd = openRegularFile(path);
+    if (!fd)
+        return std::unexpected(fd.error());
+    struct stat info;
+    if (::fstat(fd->get(), &info) != 0 || info.st_size > maximumSize)
+        return std::unexpected(FileReadOutcome::unreadable());
+    return std::make_unique<BoundedFile>(std::move(*fd), maximumSize);
+}
+
 FileReadOutcome RealFileSystem::readRegularFile(const QString& path, qint64 maximumSize)
 {
     const auto fd = openRegularFile(path);
     if (!fd)
         return fd.error();
+    // One already too large is not read at all.
+    struct stat info;
+    if (::fstat(fd->get(), &info) != 0 || info.st_size > maximumSize)
+        return FileReadOutcome::unreadable();
     QByteArray bytes;
+    bytes.reserve(info.st_size);
     char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(fd->get(), buffer, sizeof buffer);

@@ -4,7 +4,10 @@
 #include "Tavro/Platform/FileSystemReading.h"
 #include "Tavro/Starting/FileDescriptor.h"
 
+#include <QIODevice>
+
 #include <expected>
+#include <memory>
 
 namespace tavro {
 
@@ -28,6 +31,11 @@ public:
     // The whole of a file opened so; one of more than `maximumSize` bytes is `unreadable`, and its
     // reading stops there.
     static FileReadOutcome readRegularFile(const QString& path, qint64 maximumSize);
+    // A file opened so, as a device that reads it a piece at a time, for a reader that takes it so
+    // and keeps no copy of the whole: one of more than `maximumSize` bytes at the open is
+    // `unreadable`, and one that grows past them while it is read fails the read there.
+    [[nodiscard]] static std::expected<std::unique_ptr<QIODevice>, FileReadOutcome> openRegularFileDevice(
+        const QString& path, qint64 maximumSize);
 
     // One shared instance for scans that need no other.
     static const RealFileSystem& shared();

@@ -71,9 +71,9 @@ QVariant storable(const QVariant& value)
 
 // The values of a defaults file: a property list whose dictionary holds only strings, data,
 // integers, reals and bools. Anything else is not a file these defaults wrote or can keep.
-std::optional<QMap<QString, QVariant>> readDefaults(const QByteArray& bytes)
+std::optional<QMap<QString, QVariant>> readDefaults(QIODevice& file)
 {
-    std::optional<QVariantMap> values = PropertyList::parse(bytes);
+    std::optional<QVariantMap> values = PropertyList::parse(file);
     if (!values)
         return std::nullopt;
     for (const QVariant& value : std::as_const(*values)) {
@@ -92,20 +92,32 @@ std::optional<QMap<QString, QVariant>> readDefaults(const QByteArray& bytes)
     return values;
 }
 
-// A settings file holds a few kilobytes, a few megabytes with thousands of destinations; a file
-// larger than the reader of the browsers' files takes is none (a runaway or sparse file in its
-// place) and is not read into memory. No file that large is written, so all that is written reads back.
-constexpr qint64 kMaximumFileSize = RealFileSystem::kMaximumFileSize;
-
 // Whether what lies at `path` can be no settings file at all: a pipe, a device or a socket, or a
-// file far larger than any. Reading it would wait or fill the memory, so it is moved aside unread;
-// a folder stays where it is.
-bool isNoSettingsFile(const QString& path)
+// file larger than `maximumSize`. Reading it would wait or fill the memory, so it is moved aside
+// unread; a folder stays where it is.
+bool isNoSettingsFile(const QString& path, qint64 maximumSize)
 {
     struct stat info;
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return false;
-    return S_ISREG(info.st_mode) ? info.st_size > kMaximumFileSize : !S_ISDIR(info.st_mode);
+    return S_ISREG(info.st_mode) ? info.st_size > maximumSize : !S_ISDIR(info.st_mode);
+}
+
+// Why a file could not be written or moved, from the system's errno.
+UserDefaultsError writeFailure(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return UserDefaultsError::diskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return UserDefaultsError::denied;
+    default:
+        return UserDefaultsError::unwritable;
+    }
 }
 
 // Whether anything takes up the name, a link that leads nowhere too.
@@ -152,7 +164,8 @@ std::optional<QByteArray> rawIniValue(const QByteArray& ini, const QString& key)
 
 } // namespace
 
-UserDefaults::UserDefaults(const QString& filePath) : m_filePath(filePath)
+UserDefaults::UserDefaults(const QString& filePath, qint64 maximumFileSize)
+    : m_filePath(filePath), m_maximumFileSize(maximumFileSize)
 {
     load();
 }
@@ -177,31 +190,41 @@ QString UserDefaults::filePath() const
 
 void UserDefaults::load()
 {
-    const FileReadOutcome file = RealFileSystem::readRegularFile(m_filePath, kMaximumFileSize);
-    switch (file.kind()) {
-    case FileReadOutcome::Kind::data:
-        break;
-    case FileReadOutcome::Kind::missing:
-        migrateLegacyFile();
-        return;
-    case FileReadOutcome::Kind::denied:
-    case FileReadOutcome::Kind::unreadable:
-        if (isNoSettingsFile(m_filePath)) {
-            qCWarning(lcPlatform) << m_filePath << "is a pipe, a device or an outsized file; it is moved aside unread"
-                                  << "before it is replaced";
-            m_strayFile = true;
-            return;
-        }
-        qCWarning(lcPlatform) << "cannot read" << m_filePath << "; it will not be written";
-        m_unreadableFile = true;
+    auto file = RealFileSystem::openRegularFileDevice(m_filePath, m_maximumFileSize);
+    if (!file) {
+        cannotRead(file.error().kind());
         return;
     }
-    if (auto values = readDefaults(file.bytes())) {
+    if (auto values = readDefaults(**file)) {
         m_values = *values;
         return;
     }
+    // Read again whole, for the copy: only a file that does not parse costs its bytes in memory.
+    const FileReadOutcome unparsed = RealFileSystem::readRegularFile(m_filePath, m_maximumFileSize);
+    if (unparsed.kind() != FileReadOutcome::Kind::data) {
+        cannotRead(unparsed.kind());
+        return;
+    }
     qCWarning(lcPlatform) << m_filePath << "is not a property list; a copy is kept beside it before it is replaced";
-    m_unparsedFile = file.bytes();
+    m_unparsedFile = unparsed.bytes();
+}
+
+void UserDefaults::cannotRead(FileReadOutcome::Kind kind)
+{
+    if (kind == FileReadOutcome::Kind::missing) {
+        migrateLegacyFile();
+        return;
+    }
+    if (isNoSettingsFile(m_filePath, m_maximumFileSize)) {
+        qCWarning(lcPlatform) << m_filePath << "is a pipe, a device or an outsized file; it is moved aside unread"
+                              << "before it is replaced";
+        m_strayFile = true;
+        return;
+    }
+    qCWarning(lcPlatform) << "cannot read" << m_filePath << "; it will not be written";
+    // A folder stands in the way; a file the user may not read is theirs to open up.
+    m_unreadableFile
+        = kind == FileReadOutcome::Kind::denied ? UserDefaultsError::unreadableFile : UserDefaultsError::unwritable;
 }
 
 void UserDefaults::migrateLegacyFile()
@@ -209,7 +232,7 @@ void UserDefaults::migrateLegacyFile()
     if (!m_filePath.endsWith(kPlistSuffix))
         return;
     const QString iniPath = m_filePath.chopped(kPlistSuffix.size()) + QStringLiteral(".ini");
-    const FileReadOutcome file = RealFileSystem::readRegularFile(iniPath, kMaximumFileSize);
+    const FileReadOutcome file = RealFileSystem::readRegularFile(iniPath, m_maximumFileSize);
     if (file.kind() != FileReadOutcome::Kind::data)
         return;
     // Reading takes no lock file; nothing is set, so nothing is written back to the INI file.
@@ -231,31 +254,42 @@ std::expected<void, UserDefaultsError> UserDefaults::write()
 {
     m_pendingWrite = true;
     if (m_unreadableFile)
-        return std::unexpected(UserDefaultsError::unreadableFile);
-    const QString keptName = QFileInfo(m_filePath).fileName() + QStringLiteral(".unreadable");
-    if (m_unparsedFile) {
-        if (!keepBesideItself(keptName, *m_unparsedFile))
-            return std::unexpected(UserDefaultsError::copyNotKept);
-        m_unparsedFile.reset();
-    }
-    if (m_strayFile) {
-        if (!moveBesideItself(keptName))
-            return std::unexpected(UserDefaultsError::copyNotKept);
-        m_strayFile = false;
-    }
+        return std::unexpected(*m_unreadableFile);
+    if (const auto setAside = setAsideUnusableFile(); !setAside)
+        return setAside;
     const std::optional<QByteArray> bytes = PropertyList::serialize(m_values);
     if (!bytes) {
         qCWarning(lcPlatform) << "a key cannot be written to" << m_filePath;
         return std::unexpected(UserDefaultsError::unstorableKey);
     }
-    if (bytes->size() > kMaximumFileSize) {
+    if (bytes->size() > m_maximumFileSize) {
         qCWarning(lcPlatform) << m_filePath << "would be" << bytes->size() << "bytes, more than is read back;"
                               << "it is not written";
         return std::unexpected(UserDefaultsError::tooLarge);
     }
-    if (!AtomicFile::write(m_filePath, *bytes, AtomicFile::Access::ownerOnly))
-        return std::unexpected(UserDefaultsError::unwritable);
+    if (const auto written = AtomicFile::write(m_filePath, *bytes, AtomicFile::Access::ownerOnly); !written)
+        return std::unexpected(writeFailure(written.error()));
     m_pendingWrite = false;
+    return {};
+}
+
+// The file that could not be used goes beside itself before it is replaced: a copy of what could
+// not be parsed, or what was no file to read, moved.
+std::expected<void, UserDefaultsError> UserDefaults::setAsideUnusableFile()
+{
+    const QString keptName = QFileInfo(m_filePath).fileName() + QStringLiteral(".unreadable");
+    std::expected<QString, UserDefaultsError> kept;
+    if (m_unparsedFile)
+        kept = keepBesideItself(keptName, *m_unparsedFile);
+    else if (m_strayFile)
+        kept = moveBesideItself(keptName);
+    else
+        return {};
+    if (!kept)
+        return std::unexpected(kept.error());
+    m_unparsedFile.reset();
+    m_strayFile = false;
+    m_setAsidePath = *kept;
     return {};
 }
 
@@ -312,7 +346,8 @@ std::optional<QByteArray> UserDefaults::unreadableValue(const QString& key) cons
     return it == m_unreadableValues.constEnd() ? std::nullopt : std::optional<QByteArray>(*it);
 }
 
-std::optional<QString> UserDefaults::keepBesideItself(const QString& fileName, const QByteArray& bytes) const
+std::expected<QString, UserDefaultsError> UserDefaults::keepBesideItself(
+    const QString& fileName, const QByteArray& bytes) const
 {
     // Read through the guard: what was moved aside before may be a pipe or a device.
     const QString path = freePathBeside(m_filePath, fileName, [&](const QString& taken) {
@@ -321,18 +356,19 @@ std::optional<QString> UserDefaults::keepBesideItself(const QString& fileName, c
     });
     if (isTaken(path))
         return path;
-    if (!AtomicFile::write(path, bytes, AtomicFile::Access::ownerOnly))
-        return std::nullopt;
+    if (const auto written = AtomicFile::write(path, bytes, AtomicFile::Access::ownerOnly); !written)
+        return std::unexpected(writeFailure(written.error()));
     return path;
 }
 
-bool UserDefaults::moveBesideItself(const QString& fileName) const
+std::expected<QString, UserDefaultsError> UserDefaults::moveBesideItself(const QString& fileName) const
 {
     const QString path = freePathBeside(m_filePath, fileName, [](const QString&) { return false; });
     if (::rename(QFile::encodeName(m_filePath).constData(), QFile::encodeName(path).constData()) == 0)
-        return true;
-    qCWarning(lcPlatform) << "cannot move" << m_filePath << "to" << path << qt_error_string(errno);
-    return false;
+        return path;
+    const int error = errno;
+    qCWarning(lcPlatform) << "cannot move" << m_filePath << "to" << path << qt_error_string(error);
+    return std::unexpected(writeFailure(error));
 }
 
 std::expected<void, UserDefaultsError> UserDefaults::synchronize()
@@ -347,12 +383,14 @@ QString description(UserDefaultsError error)
     switch (error) {
     case UserDefaultsError::unreadableFile:
         return QStringLiteral("the defaults file exists but could not be read");
-    case UserDefaultsError::copyNotKept:
-        return QStringLiteral("the unreadable defaults file could not be kept beside itself");
     case UserDefaultsError::unstorableKey:
         return QStringLiteral("a key cannot be written in a property list");
     case UserDefaultsError::unwritable:
-        return QStringLiteral("the defaults file could not be written");
+        return QStringLiteral("something stands where the defaults file should be written");
+    case UserDefaultsError::diskFull:
+        return QStringLiteral("the disk holds no room for the defaults file");
+    case UserDefaultsError::denied:
+        return QStringLiteral("the defaults file or its folder may not be written");
     case UserDefaultsError::tooLarge:
         return QStringLiteral("the defaults file would be too large to read back");
     }

@@ -140,6 +140,9 @@ public:
     // The bundle's icon file (CFBundleIconFile under Contents/Resources, ".icns" added when it has no
     // extension), or a desktop entry's Icon when that is a path; nullopt when there is none.
     static std::optional<QString> iconPath(const QString& bundlePath);
+    // The file of the application's icon for `pixels` device pixels: its iconPath, or a desktop
+    // entry's icon in the icon theme; nullopt when there is none.
+    static std::optional<QString> iconFile(const QString& bundlePath, int pixels);
     // The application's icon (a desktop entry's from the icon theme) decoded for `box` device
     // pixels, its aspect kept: smaller to fit, never larger but for a drawing (SVG); none when it has
     // none that reads.

@@ -58,6 +58,7 @@ AppDelegate::AppDelegate(SettingsStore& store, NotificationCenter& center, UserD
     connect(&m_statusItems, &StatusItemController::quitRequested, this, &AppDelegate::quit);
     // Queued: never a modal alert inside the write of a setting.
     connect(&m_store, &SettingsStore::settingsNotSaved, this, &AppDelegate::showSettingsNotSaved, Qt::QueuedConnection);
+    connect(&m_store, &SettingsStore::settingsSetAside, this, &AppDelegate::showSettingsSetAside, Qt::QueuedConnection);
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
 }
@@ -85,7 +86,7 @@ void AppDelegate::applicationDidFinishLaunching()
         showOnboarding();
     // A home whose name is no text: nothing is read or kept there, which the user learns at once.
     if (!HomeFolder::pathIsExact())
-        showSettingsNotSaved(HomeFolder::path());
+        showSettingsNotSaved(HomeFolder::path(), UserDefaultsError::unwritable);
     openRequestsBeforeLaunch();
     if (m_links.isPickerShown())
         finishLaunchingAfterFirstFrame(picker().panel());
@@ -129,6 +130,9 @@ void AppDelegate::finishLaunching()
     // Starts the updater and builds the status item.
     connectUpdates();
 
+    // The watcher finds its folders on the scans' queue: asked first, it watches before the
+    // launch's scan lands, so that no change after that scan goes unseen.
+    startFileWatching();
     if (m_store.settings().hasCompletedOnboarding)
         startPassiveRefresh();
 
@@ -137,7 +141,6 @@ void AppDelegate::finishLaunching()
     if (settings.hasCompletedOnboarding && !settings.showMenuBarIcon && isPlainUserLaunch(m_launchKind))
         showSettings();
 
-    startFileWatching();
     observeSettings();
     m_statusItems.reloadGlobalHotkeys();
     observeShowOnboarding();
@@ -192,13 +195,49 @@ void AppDelegate::runUpdateRequiredAlert(const QString& minimum)
         m_updates.checkForUpdates(nullptr);
 }
 
-void AppDelegate::showSettingsNotSaved(const QString& path)
+void AppDelegate::showSettingsNotSaved(const QString& path, UserDefaultsError cause)
 {
     if (!std::exchange(m_hasToldSettingsNotSaved, true))
-        m_links.whenNoPicker([this, path] { runSettingsNotSavedAlert(path); });
+        m_links.whenNoPicker([this, path, cause] { runSettingsNotSavedAlert(path, cause); });
 }
 
-void AppDelegate::runSettingsNotSavedAlert(const QString& path)
+namespace {
+// What the alert about settings that cannot be written says of `cause`, with the remedy that fits
+// it. %1 is the file's path.
+QString settingsNotSavedText(UserDefaultsError cause)
+{
+    switch (cause) {
+    case UserDefaultsError::tooLarge:
+        //: Body of the alert shown when Tavro's settings file would grow too large to be read back. %1 is the
+        //: file's path; tavro.settings.v1 is the name of the key that holds Tavro's own settings.
+        return QCoreApplication::translate("Tavro",
+            "Tavro can’t write its settings file %1: it would grow larger than Tavro can read back, so the changes "
+            "made now will be lost when Tavro quits. Other programs may keep large values in that file: quit Tavro, "
+            "remove their keys from it (keep the key tavro.settings.v1, which holds your settings), then start Tavro "
+            "again.");
+    case UserDefaultsError::diskFull:
+        //: Body of the alert shown when the disk holding Tavro's settings file is full. %1 is the file's path.
+        return QCoreApplication::translate("Tavro",
+            "Tavro can’t write its settings file %1 because the disk is full, so the changes made now will be lost "
+            "when Tavro quits. Make room on the disk, then change any setting: Tavro saves all of them again.");
+    case UserDefaultsError::denied:
+    case UserDefaultsError::unreadableFile:
+        //: Body of the alert shown when Tavro may not read or write its settings file. %1 is the file's path.
+        return QCoreApplication::translate("Tavro",
+            "Tavro isn’t allowed to read or write its settings file %1, so the changes made now will be lost when "
+            "Tavro quits. Give your user read and write access to that file and its folder, then start Tavro again.");
+    case UserDefaultsError::unwritable:
+    case UserDefaultsError::unstorableKey:
+        break;
+    }
+    //: Body of the alert shown when something stands where Tavro's settings file should be. %1 is the file's path.
+    return QCoreApplication::translate("Tavro",
+        "Tavro can’t write its settings file %1, so the changes made now will be lost when Tavro quits. Remove or "
+        "rename what is at that path (a folder or a broken link, for example), then start Tavro again.");
+}
+} // namespace
+
+void AppDelegate::runSettingsNotSavedAlert(const QString& path, UserDefaultsError cause)
 {
     Application::activate(true);
     Alert alert;
@@ -225,15 +264,32 @@ void AppDelegate::runSettingsNotSavedAlert(const QString& path)
     } else {
         //: Title of the alert shown when Tavro cannot write its settings file.
         alert.messageText = QCoreApplication::translate("Tavro", "Tavro can’t save its settings");
-        //: Body of the alert shown when Tavro cannot write its settings file. %1 is the file's path.
-        alert.informativeText = QCoreApplication::translate("Tavro",
-            "Tavro can’t write its settings file %1, so the changes made now will be lost when Tavro quits. Remove or "
-            "rename what is at that path (a folder or a broken link, for example), then start Tavro again.")
-                                    .arg(path);
+        alert.informativeText = settingsNotSavedText(cause).arg(path);
     }
     //: Button that closes the alert about settings that cannot be saved.
     alert.addButton(QCoreApplication::translate("Tavro", "OK"));
     alert.runModal();
+}
+
+void AppDelegate::showSettingsSetAside(const QString& keptPath, const QString& path)
+{
+    m_links.whenNoPicker([keptPath, path] {
+        Application::activate(true);
+        Alert alert;
+        alert.style = Alert::Style::warning;
+        //: Title of the alert shown when Tavro could not use its settings file and started with new settings.
+        alert.messageText = QCoreApplication::translate("Tavro", "Tavro couldn’t read its settings");
+        //: Body of the alert shown when Tavro could not use its settings file. %1 is where the old file is kept,
+        //: %2 the settings file's own path.
+        alert.informativeText = QCoreApplication::translate("Tavro",
+            "Tavro’s settings file could not be used, so Tavro started with new settings. The old file is kept as %1. "
+            "To bring your settings back, quit Tavro, repair that file (or remove what another program added to it), "
+            "put it back as %2, then start Tavro again.")
+                                    .arg(keptPath, path);
+        //: Button that closes the alert about the settings file that could not be used.
+        alert.addButton(QCoreApplication::translate("Tavro", "OK"));
+        alert.runModal();
+    });
 }
 
 void AppDelegate::observeShowOnboarding()

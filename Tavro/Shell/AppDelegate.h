@@ -141,9 +141,13 @@ private:
     void showUpdateRequired(const QString& minimum);
     void runUpdateRequiredAlert(const QString& minimum);
     // Tells the user, once a run and once the picker is off the screen, that the settings at `path`
-    // cannot be written; in a home whose name is no text, that nothing is read or kept there at all.
-    void showSettingsNotSaved(const QString& path);
-    void runSettingsNotSavedAlert(const QString& path);
+    // cannot be written, for `cause`; in a home whose name is no text, that nothing is read or kept
+    // there at all.
+    void showSettingsNotSaved(const QString& path, UserDefaultsError cause);
+    void runSettingsNotSavedAlert(const QString& path, UserDefaultsError cause);
+    // Tells the user, once the picker is off the screen, where the settings file that could not be
+    // used was kept, and how to bring it back.
+    void showSettingsSetAside(const QString& keptPath, const QString& path);
 
     SettingsStore& m_store;
     NotificationCenter& m_center;

@@ -1593,12 +1593,14 @@ Menu bar menu item that checks for app updates.</extracomment>
     </message>
     <message>
         <source>Tavro can’t write its settings file %1, so the changes made now will be lost when Tavro quits. Remove or rename what is at that path (a folder or a broken link, for example), then start Tavro again.</source>
-        <extracomment>Body of the alert shown when Tavro cannot write its settings file. %1 is the file&apos;s path.</extracomment>
+        <extracomment>Body of the alert shown when something stands where Tavro&apos;s settings file should be. %1 is the file&apos;s path.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
         <extracomment>Button that closes the alert about settings that cannot be saved.
+----------
+Button that closes the alert about the settings file that could not be used.
 ----------
 Button that dismisses an alert.
 ----------
@@ -1723,13 +1725,38 @@ Button that closes the alert saying this build cannot check for updates.</extrac
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Tavro may not write in the folder %1, so it keeps no settings there: the changes made now will be lost when Tavro quits. Make it a folder you may write in, then start Tavro again.</source>
-        <extracomment>Body of the alert shown when Tavro may not write in the folder of its settings file (its permissions, a read-only disk, or a file in its place). %1 is the folder&apos;s path.</extracomment>
+        <source>Tavro can’t write its settings file %1: it would grow larger than Tavro can read back, so the changes made now will be lost when Tavro quits. Other programs may keep large values in that file: quit Tavro, remove their keys from it (keep the key tavro.settings.v1, which holds your settings), then start Tavro again.</source>
+        <extracomment>Body of the alert shown when Tavro&apos;s settings file would grow too large to be read back. %1 is the file&apos;s path; tavro.settings.v1 is the name of the key that holds Tavro&apos;s own settings.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tavro can’t write its settings file %1 because the disk is full, so the changes made now will be lost when Tavro quits. Make room on the disk, then change any setting: Tavro saves all of them again.</source>
+        <extracomment>Body of the alert shown when the disk holding Tavro&apos;s settings file is full. %1 is the file&apos;s path.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tavro isn’t allowed to read or write its settings file %1, so the changes made now will be lost when Tavro quits. Give your user read and write access to that file and its folder, then start Tavro again.</source>
+        <extracomment>Body of the alert shown when Tavro may not read or write its settings file. %1 is the file&apos;s path.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tavro couldn’t read its settings</source>
+        <extracomment>Title of the alert shown when Tavro could not use its settings file and started with new settings.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tavro’s settings file could not be used, so Tavro started with new settings. The old file is kept as %1. To bring your settings back, quit Tavro, repair that file (or remove what another program added to it), put it back as %2, then start Tavro again.</source>
+        <extracomment>Body of the alert shown when Tavro could not use its settings file. %1 is where the old file is kept, %2 the settings file&apos;s own path.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The application “%1” can’t be opened: %2.</source>
         <extracomment>System error text when the system could not start an application. %1 is the application name; %2 is the system&apos;s reason, in English, e.g. Resource temporarily unavailable.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tavro may not write in the folder %1, so it keeps no settings there: the changes made now will be lost when Tavro quits. Make it a folder you may write in, then start Tavro again.</source>
+        <extracomment>Body of the alert shown when Tavro may not write in the folder of its settings file (its permissions, a read-only disk, or a file in its place). %1 is the folder&apos;s path.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

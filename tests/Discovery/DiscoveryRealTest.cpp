@@ -96,8 +96,7 @@ TEST_F(RealBrowsersTest, WatcherSeesChromiumRewriteLocalState)
 
     ProfileWatcher watcher(store, 100ms, 300ms);
     QSignalSpy refreshes(&watcher, &ProfileWatcher::refreshed);
-    watcher.start();
-    ASSERT_TRUE(watcher.isWatching());
+    ASSERT_TRUE(QCoro::waitFor(watcher.start()));
     EXPECT_FALSE(refreshes.wait(500)); // the edit came before the watch
 
     QProcess& browser = chromium.start(QStringLiteral("Default"));

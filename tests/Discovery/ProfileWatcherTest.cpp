@@ -1,9 +1,13 @@
 #include "Tavro/Discovery/ProfileWatcher.h"
+#include "Tavro/Async/SerialQueue.h"
+#include "Tavro/Discovery/DiscoveryCoordinator.h"
 #include "Tavro/Model/SettingsStore.h"
 #include "Tavro/Platform/FileEvents.h"
 #include "Tavro/Platform/UserDefaults.h"
 #include "tests/Discovery/DiscoveryFixtures.h"
 
+#include <QCoro/QCoroTask>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -59,7 +63,8 @@ protected:
         debounce = debounceTime;
         auto watcher = std::make_unique<ProfileWatcher>(store, 10ms, debounce);
         refreshes = std::make_unique<QSignalSpy>(watcher.get(), &ProfileWatcher::refreshed);
-        watcher->start();
+        const bool watching = QCoro::waitFor(watcher->start());
+        EXPECT_EQ(watching, watcher->isWatching());
         return watcher;
     }
 
@@ -113,6 +118,20 @@ TEST_F(ProfileWatcherTest, WatchesEachInstalledBrowsersDataFolderOnce)
     EXPECT_EQ(directories,
         (QStringList{home.filePath(test::chromiumSupport + "Chromium"),
             home.filePath(test::chromiumSupport + "Firefox"), home.filePath(test::safariContainer + "/Profiles")}));
+}
+
+// The desktop's files are read on the discovery queue: while it is busy, the start waits there.
+TEST_F(ProfileWatcherTest, TheFoldersAreFoundOnTheDiscoveryQueue)
+{
+    installChromium();
+    QSemaphore busy;
+    DiscoveryCoordinator::scanQueue().async([&busy] { busy.acquire(); });
+    ProfileWatcher watcher(store, 10ms, 100ms);
+    QCoro::Task<bool> started = watcher.start();
+    EXPECT_FALSE(watcher.isWatching());
+    busy.release();
+    EXPECT_TRUE(QCoro::waitFor(std::move(started)));
+    EXPECT_TRUE(watcher.isWatching());
 }
 
 TEST_F(ProfileWatcherTest, AWriteToLocalStateRefreshesOnce)

@@ -225,6 +225,7 @@ TEST_F(SettingsStoreEditing, AFullDiskKeepsTheLastWholeRecordAndSaysSo)
     }
     ASSERT_EQ(notSaved.size(), 1);
     EXPECT_EQ(notSaved.first().first().toString(), defaults.filePath());
+    EXPECT_EQ(notSaved.first().at(1).value<UserDefaultsError>(), UserDefaultsError::diskFull);
     EXPECT_EQ(onDisk(), whole);
 
     store->setVisible(false, id(2));

@@ -149,6 +149,7 @@ TEST_F(UserDefaultsFile, AnUnparseableFileIsKeptByteForByteBeforeTheFirstWrite)
         EXPECT_TRUE(defaults.setValue("k", qlonglong(i)));
         kept.append("defaults.plist.unreadable" + (i == 0 ? QString() : "." + QString::number(i + 1)));
         EXPECT_EQ(contents(preferences(kept.last())), damaged[i]);
+        EXPECT_EQ(defaults.setAsidePath(), preferences(kept.last()));
         EXPECT_EQ(UserDefaults(path).value("k"), qlonglong(i));
     }
 
@@ -172,7 +173,7 @@ TEST_F(UserDefaultsFile, APipeADeviceOrAnOutsizedFileIsMovedAsideUnread)
             [&] {
                 QFile sparse(path);
                 ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
-                ASSERT_TRUE(sparse.resize(RealFileSystem::kMaximumFileSize + 1));
+                ASSERT_TRUE(sparse.resize(UserDefaults::kMaximumFileSize + 1));
             }},
     };
     for (qsizetype i = 0; i < strays.size(); ++i) {
@@ -202,14 +203,35 @@ TEST_F(UserDefaultsFile, WhatIsWrittenReadsBackAndWhatWouldNotIsNotWritten)
     ASSERT_TRUE(UserDefaults(path).setData("d", large));
     EXPECT_EQ(UserDefaults(path).data("d"), large);
 
-    UserDefaults defaults(path);
     // Its base64 alone is as long as the largest file read.
-    const QByteArray tooLarge(RealFileSystem::kMaximumFileSize / 4 * 3, 'x');
+    constexpr qint64 kMaximumFileSize = 8 * 1024 * 1024;
+    UserDefaults defaults(path, kMaximumFileSize);
+    const QByteArray tooLarge(kMaximumFileSize / 4 * 3, 'x');
     EXPECT_EQ(defaults.setData("d", tooLarge), std::unexpected(UserDefaultsError::tooLarge));
     EXPECT_TRUE(defaults.hasUnsavedChanges());
     EXPECT_EQ(defaults.data("d"), tooLarge) << "kept in memory";
     EXPECT_EQ(UserDefaults(path).data("d"), large);
     EXPECT_EQ(filesInPreferences(), QStringList{"defaults.plist"});
+}
+
+// Another program's cache beside the settings makes the file larger than any browser file read:
+// it is read whole, the settings kept, and written back with the cache.
+TEST_F(UserDefaultsFile, ASoundFileGrownLargeByAnotherKeyIsReadAndKept)
+{
+    const QString path = preferences("defaults.plist");
+    const QByteArray cache(RealFileSystem::kMaximumFileSize / 4 * 3 + 1024, 'c');
+    {
+        UserDefaults defaults(path);
+        ASSERT_TRUE(defaults.setValue("record", "mine"));
+        ASSERT_TRUE(defaults.setData("cache", cache));
+    }
+    ASSERT_GT(QFileInfo(path).size(), RealFileSystem::kMaximumFileSize);
+    UserDefaults reopened(path);
+    EXPECT_EQ(reopened.value("record"), "mine");
+    ASSERT_TRUE(reopened.setValue("record", "changed"));
+    EXPECT_EQ(reopened.setAsidePath(), std::nullopt);
+    EXPECT_EQ(filesInPreferences(), QStringList{"defaults.plist"}) << "nothing moved aside";
+    EXPECT_EQ(UserDefaults(path).data("cache"), cache);
 }
 
 // A record of many runs of base64: written as one text, and read back whether it is wrapped in

@@ -24,6 +24,7 @@
 #include "tests/Platform/RecordingApp.h"
 #include "tests/Settings/ShownSection.h"
 #include "tests/Shell/ShellFixture.h"
+#include "tests/Support/FileSizeLimit.h"
 #include "tests/Support/ScanCounter.h"
 
 #include <QAction>
@@ -297,32 +298,72 @@ TEST_F(AppDelegateTest, RunSetupAgainClosesSettingsAndScansInteractively)
     EXPECT_EQ(destinations(), kInteractiveScan);
 }
 
-// A folder or a broken link where the settings file should be, or a folder Tavro may not write in:
-// every change would be gone at the next start, so the user is told, once a run, with the path.
-TEST_F(AppDelegateTest, SettingsThatCanNeverBeSavedAreToldOnceWithThePath)
+// Settings that cannot be saved: every change would be gone at the next start, so the user is
+// told, once a run, with the path (or the folder Tavro may not write in) and the remedy that fits
+// the cause.
+TEST_F(AppDelegateTest, SettingsThatCanNeverBeSavedAreToldOnceWithThePathAndTheirRemedy)
 {
     const QString folder = home.filePath("Library/Preferences/folder.plist");
     QDir().mkpath(folder);
     const QString link = home.filePath("Library/Preferences/link.plist");
     ASSERT_TRUE(QFile::link(home.filePath("gone/settings.plist"), link));
+    const QString plain = home.filePath("Library/Preferences/plain.plist");
     const QString aFile = home.writeFile("Library/Preferences/no-folder", {});
-    // Each path, and what the alert says of it.
-    for (const auto& [path, shown] : {std::pair(folder, folder), std::pair(link, link),
-             std::pair(aFile + "/settings.plist", "Tavro may not write in the folder " + aFile)}) {
-        SCOPED_TRACE(path.toStdString());
+    const struct
+    {
+        QString path;
+        qint64 maximumFileSize;
+        rlim_t fileSizeLimit; // none when 0
+        QString shown;
+        const char* remedy;
+    } cases[]{
+        {folder, UserDefaults::kMaximumFileSize, 0, folder, "Remove or rename what is at that path"},
+        {link, UserDefaults::kMaximumFileSize, 0, link, "Remove or rename what is at that path"},
+        {plain, 64, 0, plain, "remove their keys from it (keep the key tavro.settings.v1"},
+        {plain, UserDefaults::kMaximumFileSize, 16, plain, "Make room on the disk, then change any setting"},
+        {aFile + "/settings.plist", UserDefaults::kMaximumFileSize, 0, "Tavro may not write in the folder " + aFile,
+            "Make it a folder you may write in"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remedy);
         Alert::resetTestAnswers();
         Alert::answerNextWith(Alert::kFirstButtonReturn);
         Alert::answerNextWith(Alert::kFirstButtonReturn);
-        UserDefaults unsaved(path);
+        UserDefaults unsaved(c.path, c.maximumFileSize);
         SettingsStore unsavedStore(unsaved);
         AppDelegate unsavedDelegate(unsavedStore, center, defaults, AppWindows::factory());
+        std::optional<test::FileSizeLimit> fullDisk;
+        if (c.fileSizeLimit)
+            fullDisk.emplace(c.fileSizeLimit);
         unsavedStore.edit([](AppSettings& s) { s.reduceAnimations = true; });
         unsavedStore.edit([](AppSettings& s) { s.invertBypass = true; });
+        fullDisk.reset();
         QCoreApplication::processEvents();
         ASSERT_EQ(Alert::answeredAlerts().size(), 1);
         EXPECT_EQ(Alert::answeredAlerts().first().messageText, QStringLiteral("Tavro can’t save its settings"));
-        EXPECT_TRUE(Alert::answeredAlerts().first().informativeText.contains(shown));
+        EXPECT_TRUE(Alert::answeredAlerts().first().informativeText.contains(c.shown));
+        EXPECT_TRUE(Alert::answeredAlerts().first().informativeText.contains(QString::fromUtf8(c.remedy)));
     }
+}
+
+// A settings file that cannot be used is kept beside itself at the first write: the user is told
+// where, and how to bring it back, instead of finding new settings without a word.
+TEST_F(AppDelegateTest, ASettingsFileThatCannotBeUsedIsToldWithWhereItIsKept)
+{
+    const QString path = home.filePath("Library/Preferences/damaged.plist");
+    home.writeFile("Library/Preferences/damaged.plist", "<plist version=\"1.0\"><dict><key>k</key>cut");
+    Alert::answerNextWith(Alert::kFirstButtonReturn);
+    UserDefaults damaged(path);
+    SettingsStore damagedStore(damaged);
+    AppDelegate damagedDelegate(damagedStore, center, defaults, AppWindows::factory());
+    damagedStore.edit([](AppSettings& s) { s.reduceAnimations = true; });
+    damagedStore.edit([](AppSettings& s) { s.invertBypass = true; });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Alert::answeredAlerts().size(), 1);
+    EXPECT_EQ(Alert::answeredAlerts().first().messageText, QStringLiteral("Tavro couldn’t read its settings"));
+    const QString text = Alert::answeredAlerts().first().informativeText;
+    EXPECT_TRUE(text.contains(path + ".unreadable") && text.contains("put it back as " + path)) << text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path + ".unreadable"));
 }
 
 // A home whose name is not valid UTF-8 finds no browser and keeps nothing: the user is told so in

@@ -102,14 +102,19 @@ bool unchanged(const FolderIndex& index, const QString& folder)
 
 QList<AppBundle> Linux::installedBundles()
 {
+    // The folders as last read, shared by the queues. The lock is held to take and store them,
+    // never while a folder is read: a slow home (a network mount) holds up no other queue's look-up.
     static QMutex mutex;
     static QHash<QString, FolderIndex> indexes;
-    QMutexLocker lock(&mutex);
+    const QHash<QString, FolderIndex> known = [] {
+        QMutexLocker lock(&mutex);
+        return indexes;
+    }();
     QHash<QString, FolderIndex> current;
     auto indexOf = [&](const QString& folder, FolderKind kind) {
-        auto known = indexes.constFind(folder);
+        auto last = known.constFind(folder);
         const FolderIndex index
-            = known != indexes.constEnd() && unchanged(*known, folder) ? *known : readFolder(folder, kind);
+            = last != known.constEnd() && unchanged(*last, folder) ? *last : readFolder(folder, kind);
         current.insert(folder, index);
         return index;
     };
@@ -128,7 +133,9 @@ QList<AppBundle> Linux::installedBundles()
         }
         seenIds.append(index.hiddenIds);
     }
-    // Only the folders of the current HOME stay.
+    // Only the folders of the current HOME stay. Two look-ups at once may each read a folder; the
+    // later one stored is checked against the folders again at the next.
+    QMutexLocker lock(&mutex);
     indexes = current;
     return result;
 }

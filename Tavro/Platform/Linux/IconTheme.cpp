@@ -1,6 +1,7 @@
 #include "Tavro/Platform/Linux/IconTheme.h"
 
 #include "Tavro/Platform/DesktopEntry.h"
+#include "Tavro/Platform/RealFileSystem.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,40 +76,80 @@ QStringList listValue(const QString& value)
     return items;
 }
 
+// The keys of an index.theme a look-up reads: from the "Icon Theme" group, and from the group of
+// each folder.
+const QByteArrayList kThemeKeys{"Directories", "ScaledDirectories", "Inherits"};
+const QByteArrayList kFolderKeys{"Size", "Scale", "Type", "MinSize", "MaxSize", "Threshold"};
+const QByteArray kThemeGroup("Icon Theme");
+
+// The values of those keys in the index at `path`, by group, the first of each key; every other
+// line (the theme's name in every language, each folder's context) is passed over unkept. An
+// index is written as a desktop entry is, and read through the same regular-file guard.
+std::optional<QHash<QByteArray, QHash<QByteArray, QByteArray>>> readIndex(const QString& path)
+{
+    const FileReadOutcome file = RealFileSystem::readRegularFile(path, DesktopEntry::kMaximumFileSize);
+    if (file.kind() != FileReadOutcome::Kind::data)
+        return std::nullopt;
+    QHash<QByteArray, QHash<QByteArray, QByteArray>> groups;
+    const QByteArrayView text(file.bytes());
+    QByteArray group;
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView line = text.sliced(start, end - start).trimmed();
+        start = end + 1;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            group = line.sliced(1, line.size() - 2).toByteArray();
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (line.startsWith('#') || equals <= 0)
+            continue;
+        const QByteArray key = line.first(equals).trimmed().toByteArray();
+        if (!(group == kThemeGroup ? kThemeKeys : kFolderKeys).contains(key))
+            continue;
+        QHash<QByteArray, QByteArray>& values = groups[group];
+        if (!values.contains(key))
+            values.insert(key, line.sliced(equals + 1).trimmed().toByteArray());
+    }
+    return groups;
+}
+
 // The theme `name` from the first search path whose folder of that name holds its index, with the
 // folders of its icons found under every search path; none when no search path has it.
 std::optional<Theme> readTheme(const QString& name, const QStringList& searchPaths)
 {
-    // An index.theme is written as a desktop entry is.
-    std::optional<DesktopEntry> index;
+    std::optional<QHash<QByteArray, QHash<QByteArray, QByteArray>>> index;
     for (const QString& base : searchPaths) {
         const QString path = base + QLatin1Char('/') + name + QStringLiteral("/index.theme");
         if (QFileInfo::exists(path)) {
-            index = DesktopEntry::read(path);
+            index = readIndex(path);
             break;
         }
     }
-    const QString header = QStringLiteral("Icon Theme");
-    if (!index || !index->value(QStringLiteral("Directories"), {}, header))
+    if (!index || !index->value(kThemeGroup).contains("Directories"))
         return std::nullopt;
-    const auto value = [&index](const QString& group, const QString& key, const QString& otherwise = {}) {
-        return index->value(key, {}, group).value_or(otherwise);
+    const auto value = [&index](const QString& group, const char* key, const QString& otherwise = {}) {
+        const QHash<QByteArray, QByteArray> values = index->value(group.toUtf8());
+        const auto found = values.constFind(key);
+        return found == values.constEnd() ? otherwise : QString::fromUtf8(*found);
     };
+    const QString header = QString::fromLatin1(kThemeGroup);
     Theme theme;
-    theme.inherits = listValue(value(header, QStringLiteral("Inherits")));
-    const QStringList folders = listValue(value(header, QStringLiteral("Directories")))
-        + listValue(value(header, QStringLiteral("ScaledDirectories")));
+    theme.inherits = listValue(value(header, "Inherits"));
+    const QStringList folders = listValue(value(header, "Directories")) + listValue(value(header, "ScaledDirectories"));
     for (const QString& folderName : folders) {
         Folder folder;
-        folder.size = value(folderName, QStringLiteral("Size")).toInt();
-        folder.scale = value(folderName, QStringLiteral("Scale"), QStringLiteral("1")).toInt();
-        const QString type = value(folderName, QStringLiteral("Type"), QStringLiteral("Threshold"));
+        folder.size = value(folderName, "Size").toInt();
+        folder.scale = value(folderName, "Scale", QStringLiteral("1")).toInt();
+        const QString type = value(folderName, "Type", QStringLiteral("Threshold"));
         folder.type = type == QLatin1String("Fixed") ? Folder::Type::fixed
             : type == QLatin1String("Scalable")      ? Folder::Type::scalable
                                                      : Folder::Type::threshold;
-        folder.minSize = value(folderName, QStringLiteral("MinSize"), QString::number(folder.size)).toInt();
-        folder.maxSize = value(folderName, QStringLiteral("MaxSize"), QString::number(folder.size)).toInt();
-        folder.threshold = value(folderName, QStringLiteral("Threshold"), QStringLiteral("2")).toInt();
+        folder.minSize = value(folderName, "MinSize", QString::number(folder.size)).toInt();
+        folder.maxSize = value(folderName, "MaxSize", QString::number(folder.size)).toInt();
+        folder.threshold = value(folderName, "Threshold", QStringLiteral("2")).toInt();
         for (const QString& base : searchPaths) {
             const QString path = base + QLatin1Char('/') + name + QLatin1Char('/') + folderName;
             if (QFileInfo(path).isDir())
@@ -120,17 +161,22 @@ std::optional<Theme> readTheme(const QString& name, const QStringList& searchPat
     return theme;
 }
 
-// The theme `name` under `searchPaths`, read once.
+// The theme `name` under `searchPaths`, read once. Read outside the lock, which no other
+// thread's look-up then waits on while the files are read; two first look-ups at once may both
+// read it.
 std::optional<Theme> theme(const QString& name, const QStringList& searchPaths)
 {
     static QMutex lock;
     static QHash<QString, std::optional<Theme>> read;
     const QString key = name + QLatin1Char('\n') + searchPaths.join(QLatin1Char('\n'));
+    {
+        const QMutexLocker locked(&lock);
+        if (const auto found = read.constFind(key); found != read.constEnd())
+            return *found;
+    }
+    std::optional<Theme> fresh = readTheme(name, searchPaths);
     const QMutexLocker locked(&lock);
-    auto found = read.find(key);
-    if (found == read.end())
-        found = read.insert(key, readTheme(name, searchPaths));
-    return *found;
+    return *read.insert(key, std::move(fresh));
 }
 
 std::optional<QString> fileIn(const QStringList& folders, const QString& name)
