@@ -493,6 +493,8 @@ TEST_P(RequestSequenceTest, EachLinkGetsItsPickerInTurn)
         return links;
     };
     if (sequence.together) {
+        // Without a tray, a reopen where no window is up opens Preferences.
+        StatusItemHost::setAvailable(false);
         QList<QList<QUrl>> requests;
         for (qsizetype i = 0; i < sequence.requests.size(); ++i)
             requests.append(taken(i));
