@@ -21,7 +21,6 @@
 #include "Tavro/Shell/AppActivityAssertion.h"
 #include "Tavro/Shell/AppVersion.h"
 #include "Tavro/Shell/Router.h"
-#include "Tavro/Shell/ShellLog.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
