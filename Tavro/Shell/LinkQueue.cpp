@@ -179,13 +179,11 @@ void LinkQueue::launchFinished()
 
 void LinkQueue::routeOver(QWidget* window, const QUrl& url)
 {
-    const Router::Route route = m_router.route();
-    if (!route.asks()) {
-        m_router.open(url, *route.destination, route.privately);
+    const std::optional<Router::Route> route = openOrAsk(url);
+    if (!route)
         return;
-    }
     keepShownLinkInLine();
-    showPicker(url, route, false, window);
+    showPicker(url, *route, false, window);
     keepLine();
 }
 
@@ -216,13 +214,19 @@ bool LinkQueue::pickerWasSeen() const
     return isPickerShown() && !m_picker.waitsForUnlock() && !m_pickerCameWithTheseRequests;
 }
 
-void LinkQueue::route(const QUrl& url)
+std::optional<Router::Route> LinkQueue::openOrAsk(const QUrl& url)
 {
     const Router::Route route = m_router.route();
     if (route.asks())
-        showPicker(url, route, true, nullptr);
-    else
-        m_router.open(url, *route.destination, route.privately);
+        return route;
+    m_router.open(url, *route.destination, route.privately);
+    return std::nullopt;
+}
+
+void LinkQueue::route(const QUrl& url)
+{
+    if (const std::optional<Router::Route> route = openOrAsk(url))
+        showPicker(url, *route, true, nullptr);
 }
 
 void LinkQueue::routeWaitingLinks()

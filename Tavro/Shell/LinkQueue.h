@@ -92,7 +92,9 @@ private:
     static QList<QUrl> acceptedLinks(const QList<QUrl>& links, qsizetype most);
     // Whether the user may have seen the picker up now, which a new link then replaces.
     bool pickerWasSeen() const;
-    // Routes one link: opened at once, or asked of the user.
+    // Opens `url` at once where it bypasses the picker; otherwise the route of the picker that asks.
+    std::optional<Router::Route> openOrAsk(const QUrl& url);
+    // Routes one link: opened at once, or asked of the user in a picker.
     void route(const QUrl& url);
     // Routes the waiting links while no picker is up.
     void routeWaitingLinks();
