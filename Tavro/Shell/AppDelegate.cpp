@@ -21,7 +21,6 @@
 #include "Tavro/Shell/AppActivityAssertion.h"
 #include "Tavro/Shell/AppVersion.h"
 #include "Tavro/Shell/Router.h"
-#include "Tavro/Shell/ShellLog.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -46,9 +45,10 @@ AppDelegate::AppDelegate(SettingsStore& store, NotificationCenter& center, UserD
     , m_timing(timing)
     , m_launchKind(launchKind)
     , m_updates(false, defaults)
-    , m_links(m_store, m_windows)
+    , m_router(store)
+    , m_links(m_store, m_windows, m_router)
     , m_windows(*this, std::move(windows), store, center, m_links.picker())
-    , m_statusItems(store, m_updates, m_links.router())
+    , m_statusItems(store, m_updates, m_router)
 {
     // Photos that failed to load get another chance once a scan may have fixed them.
     DiscoveryCoordinator::setPhotoFailuresReset(&ProfilePhoto::invalidateFailures);
@@ -56,6 +56,7 @@ AppDelegate::AppDelegate(SettingsStore& store, NotificationCenter& center, UserD
     connect(&m_links.picker(), &PickerWindowController::settingsRequested, this, [this] { showSettings(); });
     connect(&m_statusItems, &StatusItemController::preferencesRequested, this, [this] { showSettings(); });
     connect(&m_statusItems, &StatusItemController::quitRequested, this, &AppDelegate::quit);
+    connect(&m_links, &LinkQueue::reopenRequested, this, &AppDelegate::reopen);
     // Queued: never a modal alert inside the write of a setting.
     connect(&m_store, &SettingsStore::settingsNotSaved, this, &AppDelegate::showSettingsNotSaved, Qt::QueuedConnection);
     connect(&m_store, &SettingsStore::settingsSetAside, this, &AppDelegate::showSettingsSetAside, Qt::QueuedConnection);
@@ -87,7 +88,9 @@ void AppDelegate::applicationDidFinishLaunching()
     // A home whose name is no text: nothing is read or kept there, which the user learns at once.
     if (!HomeFolder::pathIsExact())
         showSettingsNotSaved(HomeFolder::path(), UserDefaultsError::unwritable);
-    openRequestsBeforeLaunch();
+    // Links handed over while Tavro started (the settings may take a while to load), as links
+    // come after the launch on a Mac.
+    m_links.launchFinished();
     if (m_links.isPickerShown())
         finishLaunchingAfterFirstFrame(picker().panel());
     else if (QWidget* welcome = m_windows.onboardingWindow())
@@ -109,14 +112,6 @@ void AppDelegate::finishLaunchingAfterFirstFrame(QObject* window)
     connect(&picker(), &PickerWindowController::firstFrameDrawn, this, finish, once);
     connect(&m_windows, &ShellWindows::onboardingWindowPainted, this, finish, once);
     connect(window, &QObject::destroyed, this, finish, once);
-}
-
-void AppDelegate::openRequestsBeforeLaunch()
-{
-    m_hasFinishedLaunching = true;
-    applicationOpenUrlRequests(m_links.takeRequestsHeldForLaunch());
-    // An earlier run's links were taken before this start's: they come next, in their order.
-    m_links.offerKeptLinks();
 }
 
 void AppDelegate::finishLaunching()
@@ -399,16 +394,16 @@ bool AppDelegate::isPlainUserLaunch(std::optional<LaunchEvent::Kind> kind)
 
 void AppDelegate::applicationOpenUrls(const QList<QUrl>& urls)
 {
-    if (!m_hasFinishedLaunching) {
-        m_links.holdUntilLaunched(urls);
-        return;
-    }
-    if (!urls.isEmpty()) {
-        m_links.take(urls);
-        return;
-    }
-    // What a reopen does depends on the picker on the screen.
-    m_links.showHeldPicker();
+    m_links.takeRequests({urls});
+}
+
+void AppDelegate::applicationOpenUrlRequests(const QList<QList<QUrl>>& requests)
+{
+    m_links.takeRequests(requests);
+}
+
+void AppDelegate::reopen()
+{
     // A reopen on a Mac comes with an activation, which brings back a window ordered out by
     // a quit request or "Hide Tavro".
     if (!m_links.isPickerShown())
@@ -416,46 +411,9 @@ void AppDelegate::applicationOpenUrls(const QList<QUrl>& urls)
     applicationShouldHandleReopen(ShellWindows::hasVisibleWindows());
 }
 
-void AppDelegate::applicationOpenUrlRequests(const QList<QList<QUrl>>& requests)
-{
-    // A burst of senders costs one picker, not one for each: every one but the last would be
-    // replaced before it is drawn. Nested in an alert's event loop, the outer call shows the last.
-    const bool nested = m_links.holdPickers(true);
-    for (const QList<QUrl>& request : requests) {
-        // A request of which no link was taken asked for no reopen either.
-        if (request.isEmpty() && m_requestsTakenNone > 0)
-            --m_requestsTakenNone;
-        else
-            applicationOpenUrls(request);
-    }
-    m_links.holdPickers(nested);
-    if (!nested) {
-        m_requestsTakenNone = 0;
-        m_links.showHeldPicker();
-    }
-}
-
-QList<QUrl> AppDelegate::linksToTake(const QList<QUrl>& links)
-{
-    return LinkQueue::acceptedLinks(links, kMaximumLinksPerRequest);
-}
-
-void AppDelegate::requestShortened(qsizetype taken, qsizetype sent)
-{
-    qCWarning(lcShell) << "Took" << taken << "of the" << sent << "links of one request";
-    if (taken == 0)
-        ++m_requestsTakenNone;
-    //: Notice at the top of the picker when one request held more links than Tavro takes at once. %1 is the number
-    //: of links taken, %2 the number given.
-    m_links.setShortenedNotice(
-        QCoreApplication::translate("Tavro", "Only %1 of %2 links were taken").arg(taken).arg(sent));
-}
-
 void AppDelegate::routeFromSettings(const QUrl& url)
 {
-    const Router::Route route = router().route(url);
-    if (route.asks())
-        m_links.askOver(m_windows.settingsWindow(), url, route);
+    m_links.routeOver(m_windows.settingsWindow(), url);
 }
 
 } // namespace tavro

@@ -7,6 +7,7 @@
 #include "Tavro/Discovery/ProfileWatcher.h"
 #include "Tavro/Platform/LaunchEvent.h"
 #include "Tavro/Shell/LinkQueue.h"
+#include "Tavro/Shell/Router.h"
 #include "Tavro/Shell/ShellWindows.h"
 #include "Tavro/Shell/StatusItemController.h"
 #include "Tavro/Shell/SupportPolicyChecker.h"
@@ -47,8 +48,6 @@ class AppDelegate : public QObject
 public:
     // Options of the launch activity: user-initiated work, idle system sleep still allowed.
     static constexpr quint64 kActivityOptions = 0xEFFFFF;
-    // The most links of one request Tavro takes: the first one's picker and the links waiting behind it.
-    static constexpr qsizetype kMaximumLinksPerRequest = LinkQueue::kMaximumLinksPerRequest;
 
     // `windows` builds Preferences and the first-run window; `launchKind` is how this process was started.
     AppDelegate(SettingsStore& store, WindowFactory windows, LaunchEvent::Kind launchKind, QObject* parent = nullptr);
@@ -63,25 +62,18 @@ public:
     // links held from the launch: what they do not need (the status item, the warm-up, the scans,
     // the hot keys, the update and policy checks) follows once the first of them has drawn a frame.
     void applicationDidFinishLaunching();
-    // The links of one open request, in the order they were given. A request with no links at
-    // all (a plain `tavro` started while Tavro runs) is a reopen.
+    // The links of one open request, in the order they were given, for the link queue. A request
+    // with no links at all (a plain `tavro` started while Tavro runs) is a reopen.
     void applicationOpenUrls(const QList<QUrl>& urls);
-    // Open requests that came together, oldest first, each as `applicationOpenUrls` takes it. A
-    // new link's picker replaces the one before it, so only the last one is built.
+    // Open requests that came together, oldest first, each as `applicationOpenUrls` takes it.
     void applicationOpenUrlRequests(const QList<QList<QUrl>>& requests);
-    // The links of a request that Tavro takes while none wait: those it opens, the first
-    // `kMaximumLinksPerRequest` of them.
-    static QList<QUrl> linksToTake(const QList<QUrl>& links);
-    // The links of a request handed over now that Tavro takes: as many as the line has room for.
-    QList<QUrl> linksToTakeNow(const QList<QUrl>& links) { return m_links.linksToTake(links); }
-    // Only `taken` of a request's `sent` links were taken: the next picker says so. A request of
-    // which none was taken comes with no links, and is no reopen.
-    void requestShortened(qsizetype taken, qsizetype sent);
+    // The line of links: how much of each request it takes, and the pickers.
+    LinkQueue& links() { return m_links; }
 
     // Whether a launch of `kind` was started by the user, rather than as a login item or to open links.
     static bool isPlainUserLaunch(std::optional<LaunchEvent::Kind> kind);
 
-    Router& router() { return m_links.router(); }
+    Router& router() { return m_router; }
     SettingsStore& store() const { return m_store; }
     NotificationCenter& notificationCenter() const { return m_center; }
     UpdateController& updates() { return m_updates; }
@@ -127,9 +119,8 @@ private:
     // Runs finishLaunching once the first frame is drawn, or when `window`, shown first, goes
     // before it drew one.
     void finishLaunchingAfterFirstFrame(QObject* window);
-    // Links handed over while Tavro started (the settings may take a while to load), as links
-    // come after the launch on a Mac.
-    void openRequestsBeforeLaunch();
+    // Another launch of Tavro with no link.
+    void reopen();
     void connectUpdates();
     void observeShowOnboarding();
     void observeSettings();
@@ -155,16 +146,13 @@ private:
     const std::optional<LaunchEvent::Kind> m_launchKind;
     UpdateController m_updates;
     std::unique_ptr<AppActivityAssertion> m_activityAssertion;
+    Router m_router;
     LinkQueue m_links;
     ShellWindows m_windows;
     bool m_isQuitting = false;
     std::unique_ptr<ProfileWatcher> m_profileWatcher;
     SupportPolicyChecker m_supportPolicy;
     StatusItemController m_statusItems;
-    // Open requests wait for the launch sequence until it has run.
-    bool m_hasFinishedLaunching = false;
-    // Requests told that none of their links were taken, which come next with no links.
-    qsizetype m_requestsTakenNone = 0;
     bool m_hasToldSettingsNotSaved = false;
 };
 

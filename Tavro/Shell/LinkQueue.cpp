@@ -6,9 +6,9 @@
 #include "Tavro/Shell/Alert.h"
 #include "Tavro/Shell/ShellLog.h"
 #include "Tavro/Shell/ShellWindows.h"
-#include "Tavro/Shell/TavroMain.h"
 #include "Tavro/Shell/WaitingLinksFile.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -34,11 +34,11 @@ template <typename Item> void appendWaiting(QList<Item>& line, const QList<Item>
 }
 } // namespace
 
-LinkQueue::LinkQueue(SettingsStore& store, ShellWindows& windows, QObject* parent)
+LinkQueue::LinkQueue(SettingsStore& store, ShellWindows& windows, Router& router, QObject* parent)
     : QObject(parent)
     , m_store(store)
     , m_windows(windows)
-    , m_router(store, this)
+    , m_router(router)
     , m_kept(WaitingLinksFile::read())
     , m_lineInFile(m_kept)
 {
@@ -48,6 +48,8 @@ LinkQueue::LinkQueue(SettingsStore& store, ShellWindows& windows, QObject* paren
         showPicker(url, Router::Route{.privately = privately}, true, nullptr);
         keepLine();
     });
+    // Never over the picker: an alert is modal and would hold the link back.
+    connect(&m_router, &Router::openFailed, this, &LinkQueue::whenNoPicker);
     connect(&m_picker, &PickerWindowController::chosen, this,
         [this](const QUrl& url, const BrowserDestination& destination, bool privately) {
             m_router.open(url, destination, privately);
@@ -59,7 +61,7 @@ LinkQueue::LinkQueue(SettingsStore& store, ShellWindows& windows, QObject* paren
         pickerClosed();
     });
     // What a picker's frames held goes back to the system once it and the workers that drew it are gone.
-    const auto relieveMemory = [] { MemoryPressure::relieveAfter(TavroMain::kMemoryReliefDelay); };
+    const auto relieveMemory = [] { MemoryPressure::relieveAfter(ShellWindows::kMemoryReliefDelay); };
     connect(&m_picker, &PickerWindowController::chosen, this, relieveMemory);
     connect(&m_picker, &PickerWindowController::cancelled, this, relieveMemory);
     // However the picker goes, what waited for it comes, unless a newer picker took its place.
@@ -76,16 +78,9 @@ bool LinkQueue::isPickerShown() const
     return m_picker.panel() != nullptr;
 }
 
-void LinkQueue::holdUntilLaunched(const QList<QUrl>& request)
+QList<QUrl> LinkQueue::linksToTakeAtStart(const QList<QUrl>& links)
 {
-    m_taken = std::max<qsizetype>(0, m_taken - request.size());
-    appendWaiting(m_requestsHeldForLaunch, {request});
-    keepLine();
-}
-
-QList<QList<QUrl>> LinkQueue::takeRequestsHeldForLaunch()
-{
-    return std::exchange(m_requestsHeldForLaunch, {});
+    return acceptedLinks(links, kMaximumLinksPerRequest);
 }
 
 QList<QUrl> LinkQueue::acceptedLinks(const QList<QUrl>& links, qsizetype most)
@@ -101,9 +96,8 @@ QList<QUrl> LinkQueue::acceptedLinks(const QList<QUrl>& links, qsizetype most)
 QList<QUrl> LinkQueue::linksToTake(const QList<QUrl>& links)
 {
     // The line holds one picker's link and the links waiting behind it. The first link taken takes
-    // the place of the picker up now, unless nobody saw it: one held back on a locked screen.
-    const bool replacesPicker = m_heldPicker || (isPickerShown() && !m_picker.waitsForUnlock());
-    const qsizetype room = kMaximumLinksPerRequest - line().size() + (replacesPicker ? 1 : 0) - m_taken;
+    // the place of the picker up now, where the user may have seen it.
+    const qsizetype room = kMaximumLinksPerRequest - line().size() + (pickerWasSeen() ? 1 : 0) - m_taken;
     const QList<QUrl> taken = acceptedLinks(links, std::max<qsizetype>(room, 0));
     // The intake hands the links on in the turn it takes them; those of a sender that gave up by
     // then never come.
@@ -114,13 +108,54 @@ QList<QUrl> LinkQueue::linksToTake(const QList<QUrl>& links)
     return taken;
 }
 
+void LinkQueue::requestShortened(qsizetype taken, qsizetype sent)
+{
+    qCWarning(lcShell) << "Took" << taken << "of the" << sent << "links of one request";
+    if (taken == 0)
+        ++m_requestsTakenNone;
+    //: Notice at the top of the picker when one request held more links than Tavro takes at once. %1 is the number
+    //: of links taken, %2 the number given.
+    m_shortenedNotice = QCoreApplication::translate("Tavro", "Only %1 of %2 links were taken").arg(taken).arg(sent);
+}
+
+void LinkQueue::takeRequests(const QList<QList<QUrl>>& requests)
+{
+    // Nested in an alert's event loop, the outer call ends what the requests began.
+    const bool nested = std::exchange(m_takingRequests, true);
+    for (const QList<QUrl>& request : requests) {
+        // A request of which no link was taken asked for no reopen either.
+        if (request.isEmpty() && m_requestsTakenNone > 0)
+            --m_requestsTakenNone;
+        else
+            takeRequest(request);
+    }
+    m_takingRequests = nested;
+    if (!nested) {
+        m_requestsTakenNone = 0;
+        m_pickerCameWithTheseRequests = false;
+    }
+}
+
+void LinkQueue::takeRequest(const QList<QUrl>& links)
+{
+    if (!m_hasFinishedLaunching) {
+        m_taken = std::max<qsizetype>(0, m_taken - links.size());
+        appendWaiting(m_requestsHeldForLaunch, {links});
+        keepLine();
+    } else if (links.isEmpty()) {
+        Q_EMIT reopenRequested();
+    } else {
+        take(links);
+    }
+}
+
 void LinkQueue::take(const QList<QUrl>& links)
 {
     const QList<QUrl> accepted = acceptedLinks(links, links.size());
     m_taken = std::max<qsizetype>(0, m_taken - accepted.size());
     if (accepted.isEmpty())
         return;
-    if (m_picker.waitsForUnlock()) {
+    if (isPickerShown() && !pickerWasSeen()) {
         appendWaiting(m_waiting, accepted);
     } else {
         appendWaiting(m_waiting, accepted.mid(1));
@@ -130,8 +165,11 @@ void LinkQueue::take(const QList<QUrl>& links)
     keepLine();
 }
 
-void LinkQueue::offerKeptLinks()
+void LinkQueue::launchFinished()
 {
+    m_hasFinishedLaunching = true;
+    takeRequests(std::exchange(m_requestsHeldForLaunch, {}));
+    // An earlier run's links were taken before this start's: they come next, in their order.
     if (m_kept.isEmpty())
         return;
     m_waiting = std::exchange(m_kept, {}) + m_waiting;
@@ -139,28 +177,18 @@ void LinkQueue::offerKeptLinks()
     keepLine();
 }
 
-bool LinkQueue::holdPickers(bool holding)
+void LinkQueue::routeOver(QWidget* window, const QUrl& url)
 {
-    return std::exchange(m_holdingPickers, holding);
-}
-
-void LinkQueue::showHeldPicker()
-{
-    if (const std::optional<HeldPicker> held = std::exchange(m_heldPicker, std::nullopt))
-        showPicker(held->url, held->route, true, nullptr);
-    keepLine();
-}
-
-void LinkQueue::askOver(QWidget* window, const QUrl& url, const Router::Route& route)
-{
+    const std::optional<Router::Route> route = openOrAsk(url);
+    if (!route)
+        return;
     keepShownLinkInLine();
-    showPicker(url, route, false, window);
+    showPicker(url, *route, false, window);
     keepLine();
 }
 
 void LinkQueue::leavePicker()
 {
-    m_heldPicker.reset();
     if (!isPickerShown())
         return;
     // Every waiting link waits for this picker: left in line, they would pop up after some later
@@ -172,34 +200,38 @@ void LinkQueue::leavePicker()
     keepLine();
 }
 
-void LinkQueue::setShortenedNotice(const QString& notice)
-{
-    m_shortenedNotice = notice;
-}
-
 void LinkQueue::whenNoPicker(std::function<void()> show)
 {
-    // Never over the picker: an alert is modal and would hold the link back.
     if (isPickerShown())
         m_alertsHeldForThePicker.append(std::move(show));
     else
         show();
 }
 
+bool LinkQueue::pickerWasSeen() const
+{
+    // Held back on a locked screen, or come with the requests taken now, it was seen by nobody.
+    return isPickerShown() && !m_picker.waitsForUnlock() && !m_pickerCameWithTheseRequests;
+}
+
+std::optional<Router::Route> LinkQueue::openOrAsk(const QUrl& url)
+{
+    const Router::Route route = m_router.route();
+    if (route.asks())
+        return route;
+    m_router.open(url, *route.destination, route.privately);
+    return std::nullopt;
+}
+
 void LinkQueue::route(const QUrl& url)
 {
-    const Router::Route route = m_router.route(url);
-    if (!route.asks())
-        return;
-    if (m_holdingPickers)
-        m_heldPicker = HeldPicker{url, route};
-    else
-        showPicker(url, route, true, nullptr);
+    if (const std::optional<Router::Route> route = openOrAsk(url))
+        showPicker(url, *route, true, nullptr);
 }
 
 void LinkQueue::routeWaitingLinks()
 {
-    while (!isPickerShown() && !m_heldPicker && !m_waiting.isEmpty())
+    while (!isPickerShown() && !m_waiting.isEmpty())
         route(m_waiting.takeFirst());
 }
 
@@ -213,9 +245,7 @@ void LinkQueue::pickerClosed()
 
 void LinkQueue::keepShownLinkInLine()
 {
-    if (const std::optional<HeldPicker> held = std::exchange(m_heldPicker, std::nullopt))
-        m_waiting.prepend(held->url);
-    else if (isPickerShown() && m_picker.model())
+    if (isPickerShown() && m_picker.model())
         m_waiting.prepend(m_picker.model()->url);
 }
 
@@ -226,6 +256,7 @@ void LinkQueue::showPicker(
         m_windows.orderOutForPicker();
     const AppSettings settings = m_store.settings();
     m_restoreOnCancel = restoreOnCancel;
+    m_pickerCameWithTheseRequests = m_takingRequests;
     // The picker takes the keyboard and the mouse, which an alert still up would keep from it: the
     // alert waits with the others and comes back once no picker is up.
     Alert::setAsideShownAlerts([this](std::function<void()> show) { whenNoPicker(std::move(show)); });
@@ -248,9 +279,7 @@ void LinkQueue::showAlertsHeldForThePicker()
 QList<QUrl> LinkQueue::line() const
 {
     QList<QUrl> links;
-    if (m_heldPicker)
-        links.append(m_heldPicker->url);
-    else if (isPickerShown() && m_picker.model())
+    if (isPickerShown() && m_picker.model())
         links.append(m_picker.model()->url);
     links += m_kept + m_waiting;
     for (const QList<QUrl>& request : m_requestsHeldForLaunch)

@@ -6,7 +6,6 @@
 #include "Tavro/Model/SettingsStore.h"
 #include "Tavro/Picker/HeldKeys.h"
 #include "Tavro/Shell/ErrorPresenter.h"
-#include "Tavro/Shell/LinkQueue.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -22,11 +21,9 @@ QString chooseAnotherLabel()
 }
 } // namespace
 
-Router::Router(SettingsStore& store, LinkQueue* links, QObject* parent)
-    : QObject(parent), m_store(store), m_links(links)
-{ }
+Router::Router(SettingsStore& store, QObject* parent) : QObject(parent), m_store(store) { }
 
-Router::Route Router::route(const QUrl& url)
+Router::Route Router::route()
 {
     const AppSettings& settings = m_store.settings();
     // Read while the link is handled, not from the click that produced it.
@@ -37,8 +34,6 @@ Router::Route Router::route(const QUrl& url)
     const BypassOutcome outcome = resolveBypass(m_store.bypassTarget(), route.privately);
     route.destination = outcome.destination();
     route.notice = outcome.notice();
-    if (route.destination)
-        open(url, *route.destination, route.privately);
     return route;
 }
 
@@ -86,19 +81,11 @@ QCoro::Task<> runLaunch(std::optional<QUrl> url, BrowserDestination destination,
     recordUse();
     const auto outcome = co_await launch;
     if (!outcome && router) {
-        router->showFailure([error = outcome.error(), link = url.value_or(QUrl(QStringLiteral("about:blank"))),
-                                retryLabel, retry] { ErrorPresenter::show(error, link, retryLabel, retry); });
+        Q_EMIT router->openFailed([error = outcome.error(), link = url.value_or(QUrl(QStringLiteral("about:blank"))),
+                                      retryLabel, retry] { ErrorPresenter::show(error, link, retryLabel, retry); });
     }
 }
 } // namespace
-
-void Router::showFailure(std::function<void()> alert)
-{
-    if (m_links)
-        m_links->whenNoPicker(std::move(alert));
-    else
-        alert();
-}
 
 void Router::launch(std::optional<QUrl> url, BrowserDestination destination, bool privately, QString retryLabel,
     std::function<void()> retry)

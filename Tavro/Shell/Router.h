@@ -1,7 +1,7 @@
 #pragma once
 // Decides where each incoming link goes: on a bypass straight to a destination, else to the
-// picker, which the caller shows. Starts every open of a destination; failures go to the failure
-// alerts.
+// picker, which the caller shows. Starts every open of a destination; the alert of a failure goes
+// to whoever shows it (`openFailed`).
 
 #include "Tavro/Model/BrowserDestination.h"
 #include "Tavro/Model/BypassTarget.h"
@@ -14,7 +14,6 @@
 
 namespace tavro {
 
-class LinkQueue;
 class SettingsStore;
 
 class Router : public QObject
@@ -61,12 +60,11 @@ public:
         bool asks() const { return !destination; }
     };
 
-    // `links` holds a failure alert while a picker is up; without one the alert runs at once.
-    explicit Router(SettingsStore& store, LinkQueue* links = nullptr, QObject* parent = nullptr);
+    explicit Router(SettingsStore& store, QObject* parent = nullptr);
 
-    // Routes a link, reading the held keys now: opens it when it bypasses the picker, and says where
-    // it went.
-    Route route(const QUrl& url);
+    // Where the link handled now goes, by the keys held now and the settings. Opens nothing: a
+    // bypassed link is opened with `open`.
+    Route route();
     // Opens the link in the destination; returns at once, the launch finishes later.
     void open(const QUrl& url, const BrowserDestination& destination, bool privately);
     // Opens the destination without a link (a new window or tab).
@@ -74,10 +72,10 @@ public:
 
     static BypassOutcome resolveBypass(const BypassTarget& target, bool privately);
 
-    // Runs the failure alert `alert`: at once, or once no picker is up.
-    void showFailure(std::function<void()> alert);
-
 Q_SIGNALS:
+    // An open failed: `showAlert` shows its alert and waits for the user's answer. Nobody sees it
+    // unless a receiver runs it.
+    void openFailed(const std::function<void()>& showAlert);
     // "Choose Another…" in the alert of a failed open: the picker again for `url`, in private mode
     // with `privately`.
     void chooseAnother(const QUrl& url, bool privately);
@@ -87,7 +85,6 @@ private:
         std::function<void()> retry);
 
     SettingsStore& m_store;
-    LinkQueue* m_links;
 };
 
 } // namespace tavro

@@ -10,7 +10,6 @@
 #include "Tavro/Platform/Application.h"
 #include "Tavro/Platform/MemoryPressure.h"
 #include "Tavro/Platform/NotificationCenter.h"
-#include "Tavro/Shell/TavroMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -158,7 +157,7 @@ void ShellWindows::windowWillClose(QWidget* window)
         return;
     // Dropped by its one owner; a closed window is built anew on the next request.
     window->deleteLater();
-    MemoryPressure::relieveAfter(TavroMain::kMemoryReliefDelay);
+    MemoryPressure::relieveAfter(kMemoryReliefDelay);
     if (!m_settingsWindow && !m_onboardingWindow)
         Application::setActivationPolicy(Application::ActivationPolicy::accessory);
 }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSize>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,9 @@ class ShellWindows : public QObject
     Q_OBJECT
 public:
     static constexpr QSize kOnboardingSize{560, 620};
+    // How long after a window or a picker closes the memory its frames freed goes back to the system:
+    // once the last frames, which the shared pool's workers helped draw, are done.
+    static constexpr std::chrono::milliseconds kMemoryReliefDelay{1000};
 
     // `windows` builds the windows, handing them `delegate`; a window is not brought back while
     // `picker` shows a picker.

@@ -154,12 +154,12 @@ int runDelegate(LinkIntake& intake, TerminationSignals& terminationSignals, cons
     // The application's delegate reference is weak on a Mac; here the entry point simply owns it.
     AppDelegate delegate(SettingsStore::shared(), windows, launchKind);
     Application::setActivationPolicy(Application::ActivationPolicy::accessory);
-    intake.setTaking([&delegate](const QList<QUrl>& links) { return delegate.linksToTakeNow(links); });
-    QObject::connect(&intake, &LinkIntake::requestShortened, &delegate, &AppDelegate::requestShortened);
+    intake.setTaking([&delegate](const QList<QUrl>& links) { return delegate.links().linksToTake(links); });
+    QObject::connect(&intake, &LinkIntake::requestShortened, &delegate.links(), &LinkQueue::requestShortened);
     QObject::connect(&intake, &LinkIntake::requestsReceived, &delegate, &AppDelegate::applicationOpenUrlRequests);
     QObject::connect(&terminationSignals, &TerminationSignals::requested, &delegate, &AppDelegate::quit);
     if (taken.size() < sent)
-        delegate.requestShortened(taken.size(), sent);
+        delegate.links().requestShortened(taken.size(), sent);
     // Held until the launch sequence has run, ahead of the links handed over meanwhile.
     if (!taken.isEmpty())
         delegate.applicationOpenUrls(taken);
@@ -217,7 +217,7 @@ int runApplication(int argc, char** argv, const QStringList& arguments, const Wi
         return LinkHandOver::exitStatus(**started, std::size_t(links->size()));
     // The links taken are this process's now: whoever started it for them may go on, told how
     // many were taken.
-    const QList<QUrl> taken = AppDelegate::linksToTake(*links);
+    const QList<QUrl> taken = LinkQueue::linksToTakeAtStart(*links);
     DetachedLaunch::ready(
         readyDescriptor, LinkHandOver::exitStatus(std::size_t(taken.size()), std::size_t(links->size())));
     // Before the first window names anything for a screen reader: a link's picker never waits for

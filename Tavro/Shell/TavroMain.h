@@ -25,9 +25,6 @@ inline constexpr std::chrono::milliseconds kStartingTavroPollInterval{20};
 inline constexpr std::chrono::milliseconds kSessionBusAnswer{500};
 // How long a worker of Qt's shared thread pool waits for the others as they start together.
 inline constexpr std::chrono::milliseconds kPaintingWorkersStart{2000};
-// How long after a window or a picker closes the memory its frames freed goes back to the system:
-// once the last frames, which the shared pool's workers helped draw, are done.
-inline constexpr std::chrono::milliseconds kMemoryReliefDelay{1000};
 
 struct Command
 {

@@ -527,13 +527,15 @@ TEST_P(RequestSequenceTest, EachLinkGetsItsPickerInTurn)
         const QList<QUrl>& request = sequence.requests[i];
         if (sequence.takenOfEach.isEmpty())
             return request;
-        const QList<QUrl> links = delegate->linksToTakeNow(request);
+        const QList<QUrl> links = delegate->links().linksToTake(request);
         EXPECT_EQ(links.size(), sequence.takenOfEach.value(i));
         if (links.size() != request.size())
-            delegate->requestShortened(links.size(), request.size());
+            delegate->links().requestShortened(links.size(), request.size());
         return links;
     };
     if (sequence.together) {
+        // Without a tray, a reopen where no window is up opens Preferences.
+        StatusItemHost::setAvailable(false);
         QList<QList<QUrl>> requests;
         for (qsizetype i = 0; i < sequence.requests.size(); ++i)
             requests.append(taken(i));
@@ -570,14 +572,16 @@ INSTANTIATE_TEST_SUITE_P(Table, RequestSequenceTest,
                 {QUrl("https://c.test/3"), QUrl("https://c.test/4")}},
             .shownAfterEach = {QUrl("https://a.test/1"), QUrl("https://c.test/3")},
             .pickers = {QUrl("https://c.test/3"), QUrl("https://a.test/2"), QUrl("https://c.test/4")}},
-        // Requests that came together go as they would one after the other, and only the picker
-        // that stays is built: a reopen among them finds the picker before it on the screen.
+        // Requests that came together: nobody saw the first one's picker, so the links of the others
+        // wait behind it, in order, and it is the one picker built. A reopen among them finds it
+        // on the screen.
         RequestSequence{.name = "RequestsThatCameTogether",
             .requests = {{QUrl("https://a.test/1"), QUrl("https://a.test/2")}, {QUrl("https://b.test/")}, {},
                 {QUrl("mailto:x@c.test")}, {QUrl("https://c.test/3"), QUrl("https://c.test/4")}},
             .together = true,
-            .pickersBuilt = 2,
-            .pickers = {QUrl("https://c.test/3"), QUrl("https://a.test/2"), QUrl("https://c.test/4")}},
+            .pickersBuilt = 1,
+            .pickers = {QUrl("https://a.test/1"), QUrl("https://a.test/2"), QUrl("https://b.test/"),
+                QUrl("https://c.test/3"), QUrl("https://c.test/4")}},
         // However many links a request brings, only so many wait for their picker: the newest.
         RequestSequence{.name = "TheWaitingLinksAreBounded",
             .requests = {manyLinks()},
@@ -600,32 +604,35 @@ INSTANTIATE_TEST_SUITE_P(Table, RequestSequenceTest,
             .pickers = manyLinks(1, QStringLiteral("b.test")) + manyLinks(150).mid(1)
                 + manyLinks(52, QStringLiteral("b.test")).mid(1),
             .takenOfEach = {150, 52}},
-        // A request of which no link was taken comes with none, and is no reopen: the picker held
-        // for the burst is not built for it.
+        // A request of which no link was taken comes with none, and is no reopen: no window comes
+        // up for it before the next request's picker.
         RequestSequence{.name = "ARequestOfWhichNoLinkWasTakenIsNoReopen",
-            .requests = {{QUrl("https://a.test/1"), QUrl("https://a.test/2")}, {QUrl("mailto:x@c.test")},
+            .requests = {{QUrl("mailto:x@c.test")}, {QUrl("https://a.test/1"), QUrl("https://a.test/2")},
                 {QUrl("https://c.test/3")}},
             .together = true,
             .pickersBuilt = 1,
-            .pickers = {QUrl("https://c.test/3"), QUrl("https://a.test/2")},
-            .takenOfEach = {2, 0, 1}}),
+            .pickers = {QUrl("https://a.test/1"), QUrl("https://a.test/2"), QUrl("https://c.test/3")},
+            .takenOfEach = {0, 2, 1}}),
     [](const ::testing::TestParamInfo<RequestSequence>& info) { return info.param.name; });
 
-// A request of more links than the line holds is taken in part: its first picker says so, and
-// every link taken gets its picker.
+// A request of more links than the line holds is taken in part: its first picker says so, the
+// next no more, and every link taken gets its picker.
 TEST_F(LinkIntakeTest, ARequestTakenInPartSaysSoOnItsFirstPicker)
 {
     start();
     QList<QUrl> links{QUrl("mailto:someone@a.test")};
     for (int i = 0; i < 250; ++i)
         links.append(QUrl(QStringLiteral("https://a.test/%1").arg(i)));
-    const QList<QUrl> taken = AppDelegate::linksToTake(links);
-    EXPECT_EQ(taken, links.mid(1, AppDelegate::kMaximumLinksPerRequest));
-    delegate->requestShortened(taken.size(), links.size());
+    const QList<QUrl> taken = LinkQueue::linksToTakeAtStart(links);
+    EXPECT_EQ(taken, links.mid(1, LinkQueue::kMaximumLinksPerRequest));
+    delegate->links().requestShortened(taken.size(), links.size());
     delegate->applicationOpenUrls(taken);
     ASSERT_NE(delegate->picker().model(), nullptr);
     EXPECT_EQ(delegate->picker().model()->notice, QStringLiteral("Only 201 of 251 links were taken"));
-    EXPECT_EQ(drainPickers(), taken);
+    cancelPicker();
+    ASSERT_NE(delegate->picker().model(), nullptr);
+    EXPECT_EQ(delegate->picker().model()->notice, std::nullopt);
+    EXPECT_EQ(drainPickers(), taken.mid(1));
 }
 
 // The links in line when Tavro ends are offered at its next start, in their order; the file that
@@ -707,17 +714,15 @@ TEST_F(LinkIntakeTest, ChooseAnotherReopensThePickerWithTheSamePrivateState)
 TEST_F(LinkIntakeTest, OnlyANewRequestDropsTheLinkWhosePickerItReplaces)
 {
     start();
-    delegate->applicationOpenUrls({QUrl("https://a.test/1"), QUrl("https://a.test/2")});
+    delegate->applicationOpenUrls({QUrl("https://a.test/1"), QUrl("https://a.test/2"), QUrl("https://a.test/3")});
     cancelPicker();
     EXPECT_EQ(shownLink(), QUrl("https://a.test/2"));
     // A picker that is no new request's (from Settings here; the retry of an open that failed
-    // late is another) takes the waiting link's place only until it closes.
+    // late is another) takes the waiting link's place only until it closes: it comes back first.
     delegate->routeFromSettings(QUrl("https://s.test/"));
     EXPECT_EQ(shownLink(), QUrl("https://s.test/"));
     cancelPicker();
-    EXPECT_EQ(shownLink(), QUrl("https://a.test/2"));
-    cancelPicker();
-    EXPECT_EQ(shownLink(), QUrl());
+    EXPECT_EQ(drainPickers(), (QList<QUrl>{QUrl("https://a.test/2"), QUrl("https://a.test/3")}));
 }
 
 // An open fails while the next link's picker is up: its alert, modal, would keep the picker from
@@ -796,7 +801,8 @@ TEST_F(LinkIntakeTest, AFailureAlertGivesWayToANewLinksPickerAndComesBack)
 }
 
 // The write of a choice fails while the next link of its request gets its picker: the alert about
-// the settings waits for that picker, which it would otherwise keep from the keyboard and the mouse.
+// the settings waits for that picker, which it would otherwise keep from the keyboard and the mouse,
+// and so does the alert of a bypass that fails meanwhile. Both come once the picker goes.
 TEST_F(LinkIntakeTest, TheUnsavedSettingsAlertWaitsForThePicker)
 {
     const QString folder = home.filePath("Library/Preferences/folder.plist");
@@ -805,20 +811,27 @@ TEST_F(LinkIntakeTest, TheUnsavedSettingsAlertWaitsForThePicker)
     SettingsStore unsavedStore(unsaved);
     AppSettings settings;
     settings.destinations = {chrome, brave};
+    settings.bypassDestinationKey = brave.matchKey();
     unsavedStore.setSettings(settings);
     delegate = std::make_unique<AppDelegate>(unsavedStore, center, defaults, AppWindows::factory(), shortTiming());
     const auto release = qScopeGuard([this] { delegate.reset(); });
     // The record is not onboarded: the launch opens the first-run window and scans nothing.
     delegate->applicationDidFinishLaunching();
     Alert::answerNextWith(Alert::kFirstButtonReturn);
+    Alert::answerNextWith(Alert::kThirdButtonReturn);
 
     delegate->applicationOpenUrls({QUrl("https://a.test/1"), QUrl("https://a.test/2")});
     Q_EMIT delegate->picker().model()->chosen(chrome, false);
     ASSERT_EQ(shownLink(), QUrl("https://a.test/2"));
     EXPECT_FALSE(QTest::qWaitFor([] { return !Alert::answeredAlerts().isEmpty(); }, 200)) << "over the picker";
+    // Brave, the bypass's destination, is not installed.
+    KeyEventsHost::setHeldModifiers(ModifierFlag::kOption);
+    delegate->applicationOpenUrls({QUrl("https://b.test/")});
+    KeyEventsHost::setHeldModifiers(0);
     cancelPicker();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Alert::answeredAlerts().isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Alert::answeredAlerts().size() == 2; }, 2000));
     EXPECT_EQ(Alert::answeredAlerts().first().messageText, QStringLiteral("Tavro can’t save its settings"));
+    EXPECT_EQ(Alert::answeredAlerts().last().messageText, QStringLiteral("Tavro couldn’t open that link"));
 }
 
 TEST_F(LinkIntakeTest, HeldPrivateKeyStartsThePickerPrivateUnlessItIsAlsoTheBypassKey)

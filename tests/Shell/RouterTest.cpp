@@ -39,18 +39,22 @@ protected:
         QObject::connect(store.get(), &SettingsStore::settingsChanged, [this] { ++storeWrites; });
         pickers.clear();
         router = std::make_unique<Router>(*store);
+        QObject::connect(
+            router.get(), &Router::openFailed, [](const std::function<void()>& showAlert) { showAlert(); });
         QObject::connect(router.get(), &Router::chooseAnother, [this](const QUrl& url, bool privately) {
             pickers.append({url, std::nullopt, privately, true});
         });
         return *router;
     }
 
-    // Routes `link`, and records the picker when the route asks.
+    // Routes `link`: records the picker when the route asks, and opens it where it bypasses.
     void route()
     {
-        const Router::Route decided = router->route(link);
+        const Router::Route decided = router->route();
         if (decided.asks())
             pickers.append({link, decided.notice, decided.privately});
+        else
+            router->open(link, *decided.destination, decided.privately);
     }
 
     void hold(quint64 flags) { KeyEventsHost::setHeldModifiers(flags); }

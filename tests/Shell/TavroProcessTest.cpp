@@ -2,7 +2,7 @@
 // Tavro.
 
 #include "Tavro/HandOver/LinkForwarding.h"
-#include "Tavro/Shell/AppDelegate.h"
+#include "Tavro/Shell/LinkQueue.h"
 #include "Tavro/Shell/TavroMain.h"
 #include "Tavro/Starting/FileDescriptor.h"
 #include "Tavro/Starting/LinkSocketName.h"
@@ -432,9 +432,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, TavroHandOverTest,
 TEST_F(TavroProcessTest, ARequestTooLargeToTakeWholeIsTold)
 {
     QStringList links;
-    for (int i = 0; i < AppDelegate::kMaximumLinksPerRequest + 49; ++i)
+    for (int i = 0; i < LinkQueue::kMaximumLinksPerRequest + 49; ++i)
         links.append(QStringLiteral("https://example.test/%1").arg(i));
-    for (const auto& [road, taken] : {std::pair{"starting Tavro", AppDelegate::kMaximumLinksPerRequest},
+    for (const auto& [road, taken] : {std::pair{"starting Tavro", LinkQueue::kMaximumLinksPerRequest},
              std::pair{"to the running Tavro", qsizetype(1)}}) {
         SCOPED_TRACE(road);
         const Outcome outcome = run(links);

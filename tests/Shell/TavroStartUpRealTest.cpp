@@ -19,6 +19,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -470,9 +473,10 @@ TEST_F(TavroStartUpTest, MoreConnectionsThanOpenFilesLeaveTheSocketWorking)
     }
 }
 
-// Many senders at once, each with one link, as a script gone wrong sends them: each new link's
-// picker replaces the one before, so the ones replaced at once cost nothing, and a link sent after
-// the burst has its picker on the screen at once.
+// Many senders at once, each with one link, as a script gone wrong sends them: every link told
+// "taken" gets its picker, in the order it came (shown, or kept in line when the burst ends), the
+// others are told they were not taken, and a link sent after the burst, which takes the place of
+// the picker on the screen, has its picker there at once.
 TEST_F(TavroStartUpTest, ABurstOfLinksLeavesTavroPromptForTheNext)
 {
     constexpr int kSenders = 8;
@@ -487,15 +491,19 @@ TEST_F(TavroStartUpTest, ABurstOfLinksLeavesTavroPromptForTheNext)
     ASSERT_TRUE(listening()) << running.standardError().toStdString();
     const qulonglong memoryBefore = anonymousMemoryKiB(running.pid());
 
-    std::atomic<int> taken = 0;
+    std::atomic<int> answered = 0;
     std::atomic<int> done = 0;
+    // Each sender's links told "taken", in the order it sent them.
+    std::vector<QStringList> takenOf(kSenders);
     std::vector<std::thread> senders;
     for (int sender = 0; sender < kSenders; ++sender) {
         senders.emplace_back([&, sender, path = socketPath()] {
             for (int i = 0; i < kLinksEach; ++i) {
                 const QUrl link(QStringLiteral("https://burst.test/%1/%2").arg(sender).arg(i));
-                if (LinkForwarding::forward({link}, path))
-                    ++taken;
+                const auto taken = LinkForwarding::forward({link}, path);
+                answered += taken ? 1 : 0;
+                if (taken && *taken == 1)
+                    takenOf[sender].append(link.toString());
             }
             ++done;
         });
@@ -507,12 +515,37 @@ TEST_F(TavroStartUpTest, ABurstOfLinksLeavesTavroPromptForTheNext)
     ASSERT_TRUE(burstEnded);
     QElapsedTimer sinceBurst;
     sinceBurst.start();
-    EXPECT_EQ(taken, kSenders * kLinksEach);
+    EXPECT_EQ(answered, kSenders * kLinksEach);
 
     EXPECT_EQ(handOver({"https://after.test/"}), 0);
     EXPECT_FALSE(xvfb.waitForWindow("after\\.test", int(kPromptly.count() - sinceBurst.elapsed())).isEmpty())
         << "the picker of the link after the burst came " << sinceBurst.elapsed() << " ms after it; "
         << running.pickersShown() << " pickers shown";
+    // The links in line: the one after the burst, then those that wait for their pickers. Every
+    // other link taken had its picker shown.
+    QStringList line;
+    qsizetype taken = 0;
+    for (const QStringList& links : takenOf)
+        taken += links.size();
+    const auto readLine = [&] {
+        QFile kept(home.filePath("Library/Preferences/com.vaskhaldor.Tavro.links.json"));
+        line.clear();
+        if (kept.open(QIODevice::ReadOnly)) {
+            for (const QJsonValue link : QJsonDocument::fromJson(kept.readAll()).object().value("links").toArray())
+                line.append(link.toString());
+        }
+        return line.value(0) == "https://after.test/" && running.pickersShown() == taken - line.size() + 2;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(readLine, 5000))
+        << taken << " taken, " << line.size() << " in line, " << running.pickersShown() << " pickers shown";
+    // Each waits among the links its sender was told were taken, in the order they were sent.
+    std::vector<qsizetype> next(kSenders, 0);
+    for (const QString& link : line.mid(1)) {
+        const int sender = link.section(QLatin1Char('/'), 3, 3).toInt();
+        ASSERT_TRUE(sender >= 0 && sender < kSenders) << link.toStdString();
+        next[sender] = takenOf[sender].indexOf(link, next[sender]) + 1;
+        EXPECT_GT(next[sender], 0) << link.toStdString() << " waits out of its sender's order, or was not taken";
+    }
     // Far fewer pickers than links: a turn of Tavro's event loop takes every request that waits
     // and builds one picker. Each sender waits for Tavro to take its request before it sends the
     // next, so a turn takes at most one request of each.
