@@ -7,9 +7,52 @@
 #include <QPolygonF>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavro {
+
+namespace {
+
+// A part of the flower's shape: its outline in device pixels, moved to within a pixel of the
+// origin, and the region scan-converted from it there.
+struct PartRegion
+{
+    QPainterPath outline;
+    QRegion region;
+};
+
+// The parts of the shape worked out last. Scan-converting the outlines is most of a frame's shape:
+// a part that stood still since, or moved by whole pixels, is translated instead. The shape is
+// worked out on the GUI thread only.
+QList<PartRegion>& latestParts()
+{
+    static QList<PartRegion> parts;
+    return parts;
+}
+
+QRegion scanConverted(const QPainterPath& outline)
+{
+    QRegion region;
+    for (const QPolygonF& polygon : outline.toFillPolygons())
+        region += QRegion(polygon.toPolygon(), Qt::WindingFill);
+    return region;
+}
+
+// `outline`'s region, taken from `previous` where it holds the same outline at the same place
+// within its pixel; what it finds or works out goes into `now`.
+QRegion partRegion(const QPainterPath& outline, const QList<PartRegion>& previous, QList<PartRegion>& now)
+{
+    const QRectF bounds = outline.boundingRect();
+    const QPoint whole(int(std::floor(bounds.left())), int(std::floor(bounds.top())));
+    const QPainterPath local = outline.translated(-QPointF(whole));
+    const auto kept
+        = std::ranges::find_if(previous, [&local](const PartRegion& part) { return part.outline == local; });
+    now.append({local, kept != previous.end() ? kept->region : scanConverted(local)});
+    return now.back().region.translated(whole);
+}
+
+} // namespace
 
 QRectF PickerGeometry::petalRect(int index) const
 {
@@ -99,10 +142,9 @@ QRegion PickerGeometry::drawnRegion() const
     // smooth edges of the petals, the hub and the key caps' outlines.
     const QTransform toDevice = QTransform::fromScale(devicePixelRatio, devicePixelRatio);
     QRegion region;
-    const auto add = [&region, &toDevice](const QPainterPath& part) {
-        for (const QPolygonF& polygon : toDevice.map(part).toFillPolygons())
-            region += QRegion(polygon.toPolygon(), Qt::WindingFill);
-    };
+    QList<PartRegion> parts;
+    const auto add = [&region, &toDevice, &parts](
+                         const QPainterPath& part) { region += partRegion(toDevice.map(part), latestParts(), parts); };
     const QPointF hub = hubCentre();
     for (const Petal& petal : petals) {
         if (petal.bloom <= 0)
@@ -117,6 +159,7 @@ QRegion PickerGeometry::drawnRegion() const
     add(hubOutline());
     if (const auto capsule = noticeCapsule())
         add(Drawing::roundedRect(*capsule, capsule->height() / 2));
+    latestParts() = std::move(parts);
     return region;
 }
 

@@ -77,7 +77,8 @@ struct PickerGeometry
     QString noticeText() const;
     std::optional<QRectF> noticeCapsule() const;
     // What the flower covers, shadows left out: stems, petals with their key caps, the hub and the
-    // notice, in device pixels.
+    // notice, in device pixels. A part drawn as in the shape worked out before, or moved by whole
+    // pixels, is taken from it.
     QRegion drawnRegion() const;
 };
 
