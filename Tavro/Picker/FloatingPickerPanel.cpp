@@ -34,6 +34,18 @@ void FloatingPickerPanel::setContentView(QWidget* view)
     view->show();
 }
 
+QWidget* FloatingPickerPanel::takeContentView()
+{
+    QWidget* view = m_content;
+    m_content = nullptr;
+    contentShape = {};
+    if (view) {
+        view->removeEventFilter(this);
+        view->setParent(nullptr);
+    }
+    return view;
+}
+
 void FloatingPickerPanel::shapeToContent()
 {
     if (!m_content || !contentShape)
@@ -57,6 +69,8 @@ void FloatingPickerPanel::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (Compositing::isActive() || !m_content)
         return;
+    // The window may be a new one, with no shape yet, in place of the one closed before.
+    m_shape = QRegion();
     shapeToContent();
     // The flower opens from its hub over many frames, and petals grow under the pointer: the shape
     // follows what the content draws, or it stays the hub alone that the first frame showed.

@@ -21,6 +21,9 @@ public:
     // Sets the single content view; the panel takes it over and sizes itself to it.
     void setContentView(QWidget* view);
     QWidget* contentView() const { return m_content; }
+    // Gives the content view up, out of the panel, with the shape it gave: nothing that reaches the
+    // panel comes from it or goes to it any more. The caller releases it.
+    QWidget* takeContentView();
 
     // What the content covers now, in its own device pixels; none leaves the window unshaped.
     std::function<QRegion()> contentShape;

@@ -9,6 +9,7 @@
 #include "Tavro/Launch/BrowserLaunchService.h"
 #include "Tavro/Model/Notifications.h"
 #include "Tavro/Model/SettingsStore.h"
+#include "Tavro/Picker/FloatingPickerPanel.h"
 #include "Tavro/Platform/Accessibility.h"
 #include "Tavro/Platform/Application.h"
 #include "Tavro/Platform/LaunchEvent.h"
@@ -88,7 +89,7 @@ void AppDelegate::applicationDidFinishLaunching()
         showSettingsNotSaved(HomeFolder::path());
     openRequestsBeforeLaunch();
     if (m_links.isPickerShown())
-        finishLaunchingAfterFirstFrame(picker().panel());
+        finishLaunchingAfterFirstFrame(picker().panel()->contentView());
     else if (QWidget* welcome = m_windows.onboardingWindow())
         finishLaunchingAfterFirstFrame(welcome);
     else

@@ -2,6 +2,7 @@
 
 #include "Tavro/HandOver/LinkForwarding.h"
 #include "Tavro/Model/SettingsStore.h"
+#include "Tavro/Picker/FloatingPickerPanel.h"
 #include "Tavro/Platform/MemoryPressure.h"
 #include "Tavro/Shell/Alert.h"
 #include "Tavro/Shell/ShellLog.h"
@@ -234,8 +235,8 @@ void LinkQueue::showPicker(
     m_picker.present(url, settings.visibleDestinations(), settings.lastUsedDestinationID,
         symbol(settings.bypassModifier), settings.reduceAnimations, settings.emojiPosition, settings.appearance, notice,
         route.privately, settings.privateModifier, settings.bypassModifier);
-    if (QWidget* panel = m_picker.panel())
-        connect(panel, &QObject::destroyed, this, &LinkQueue::pickerGone);
+    if (FloatingPickerPanel* panel = m_picker.panel())
+        connect(panel->contentView(), &QObject::destroyed, this, &LinkQueue::pickerGone);
 }
 
 void LinkQueue::showAlertsHeldForThePicker()
