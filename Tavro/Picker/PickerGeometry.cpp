@@ -14,8 +14,8 @@ namespace tavro {
 
 namespace {
 
-// A part of the flower's shape: its outline in device pixels, moved to within a pixel of the
-// origin, and the region scan-converted from it there.
+// A part of the flower's shape: its outline in device pixels, centred on the origin, and the
+// region scan-converted from it there.
 struct PartRegion
 {
     QPainterPath outline;
@@ -23,8 +23,8 @@ struct PartRegion
 };
 
 // The parts of the shape worked out last. Scan-converting the outlines is most of a frame's shape:
-// a part that stood still since, or moved by whole pixels, is translated instead. The shape is
-// worked out on the GUI thread only.
+// a part drawn at a size it had then, or that another part of the frame has (petals alike), is
+// translated instead. The shape is worked out on the GUI thread only.
 QList<PartRegion>& latestParts()
 {
     static QList<PartRegion> parts;
@@ -39,15 +39,33 @@ QRegion scanConverted(const QPainterPath& outline)
     return region;
 }
 
-// `outline`'s region, taken from `previous` where it holds the same outline at the same place
-// within its pixel; what it finds or works out goes into `now`.
+// The same outline, but for the rounding of where it was worked out.
+bool sameOutline(const QPainterPath& a, const QPainterPath& b)
+{
+    constexpr double kTolerance = 1e-6;
+    if (a.elementCount() != b.elementCount() || a.fillRule() != b.fillRule())
+        return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+        const QPainterPath::Element p = a.elementAt(i);
+        const QPainterPath::Element q = b.elementAt(i);
+        if (p.type != q.type || std::abs(p.x - q.x) > kTolerance || std::abs(p.y - q.y) > kTolerance)
+            return false;
+    }
+    return true;
+}
+
+// `outline`'s region, moved to the whole device pixel nearest its centre, as a petal's picture is
+// drawn: taken from a part of `now` or `previous` of the same outline, or worked out and kept in
+// `now`.
 QRegion partRegion(const QPainterPath& outline, const QList<PartRegion>& previous, QList<PartRegion>& now)
 {
-    const QRectF bounds = outline.boundingRect();
-    const QPoint whole(int(std::floor(bounds.left())), int(std::floor(bounds.top())));
-    const QPainterPath local = outline.translated(-QPointF(whole));
-    const auto kept
-        = std::ranges::find_if(previous, [&local](const PartRegion& part) { return part.outline == local; });
+    const QPointF centre = outline.boundingRect().center();
+    const QPainterPath local = outline.translated(-centre);
+    const auto same = [&local](const PartRegion& part) { return sameOutline(part.outline, local); };
+    const QPoint whole = centre.toPoint();
+    if (const auto found = std::ranges::find_if(now, same); found != now.end())
+        return found->region.translated(whole);
+    const auto kept = std::ranges::find_if(previous, same);
     now.append({local, kept != previous.end() ? kept->region : scanConverted(local)});
     return now.back().region.translated(whole);
 }

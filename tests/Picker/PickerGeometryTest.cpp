@@ -65,7 +65,7 @@ TEST(PickerGeometryTest, DrawnRegionFollowsTheFlowerAsItOpens)
         EXPECT_FALSE(covers(QPointF(3, open.size.height() - 3)));
         EXPECT_FALSE(covers(QPointF(open.size.width() - 3, open.size.height() - 3)));
 
-        // Parts kept from the shape before: the flower moved by whole pixels moves its shape alike,
+        // Parts taken from the shape before: the flower moved by whole pixels moves its shape alike,
         // and a petal grown for its selection covers its larger card.
         PickerGeometry moved = open;
         moved.size += QSizeF(10, 0);
