@@ -26,24 +26,16 @@ FloatingPickerPanel::FloatingPickerPanel(const QRect& contentRect, QWidget* pare
 
 void FloatingPickerPanel::setContentView(QWidget* view)
 {
-    delete m_content;
+    if (m_content) {
+        m_content->removeEventFilter(this);
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+    }
     m_content = view;
     view->setParent(this);
     view->move(0, 0);
     resize(view->size());
     view->show();
-}
-
-QWidget* FloatingPickerPanel::takeContentView()
-{
-    QWidget* view = m_content;
-    m_content = nullptr;
-    contentShape = {};
-    if (view) {
-        view->removeEventFilter(this);
-        view->setParent(nullptr);
-    }
-    return view;
 }
 
 void FloatingPickerPanel::shapeToContent()

@@ -392,11 +392,10 @@ void PickerWindowController::dismiss(bool callCancel)
     // Released after the current event: this may run inside the panel's or the view's handlers.
     // Closed, not just hidden: a hidden window's widgets ask the display server where the pointer
     // is now, and wait for its answer, before the choice goes on to the browser. The panel stays
-    // for the next picker; the view leaves it, so that nothing still on its way to it (a key, a
-    // press, a frame's shape) reaches the next picker.
+    // for the next picker, which takes the view out of it.
     if (m_panel) {
         m_panel->close();
-        if (QWidget* view = m_panel->takeContentView())
+        if (QWidget* view = m_panel->contentView())
             view->deleteLater();
     }
     if (m_model)

@@ -52,11 +52,11 @@ public:
         const QList<BrowserDestination>& destinations = {}, EmojiPosition emojiPosition = EmojiPosition::besideIcon);
 
     // Non-null exactly while a picker is shown, or waits, not shown, for the screen to be unlocked.
-    // The panel stays for the next picker; its content view is the picker's own, destroyed once the
-    // picker is gone.
+    // The panel stays for the next picker.
     FloatingPickerPanel* panel() const { return m_panel; }
     // Whether the picker waits, not shown, for the screen to be unlocked: nobody can have answered it.
     bool waitsForUnlock() const { return m_panel && m_screenLocked; }
+    // The shown picker's own, destroyed once the picker is gone.
     PickerViewModel* model() const { return m_model; }
     bool ignoringHeldPrivateKey() const { return m_ignoringHeldPrivateKey; }
 

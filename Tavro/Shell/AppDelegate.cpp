@@ -9,7 +9,6 @@
 #include "Tavro/Launch/BrowserLaunchService.h"
 #include "Tavro/Model/Notifications.h"
 #include "Tavro/Model/SettingsStore.h"
-#include "Tavro/Picker/FloatingPickerPanel.h"
 #include "Tavro/Platform/Accessibility.h"
 #include "Tavro/Platform/Application.h"
 #include "Tavro/Platform/LaunchEvent.h"
@@ -89,7 +88,7 @@ void AppDelegate::applicationDidFinishLaunching()
         showSettingsNotSaved(HomeFolder::path());
     openRequestsBeforeLaunch();
     if (m_links.isPickerShown())
-        finishLaunchingAfterFirstFrame(picker().panel()->contentView());
+        finishLaunchingAfterFirstFrame(picker().model());
     else if (QWidget* welcome = m_windows.onboardingWindow())
         finishLaunchingAfterFirstFrame(welcome);
     else

@@ -2,7 +2,6 @@
 
 #include "Tavro/HandOver/LinkForwarding.h"
 #include "Tavro/Model/SettingsStore.h"
-#include "Tavro/Picker/FloatingPickerPanel.h"
 #include "Tavro/Platform/MemoryPressure.h"
 #include "Tavro/Shell/Alert.h"
 #include "Tavro/Shell/ShellLog.h"
@@ -235,8 +234,8 @@ void LinkQueue::showPicker(
     m_picker.present(url, settings.visibleDestinations(), settings.lastUsedDestinationID,
         symbol(settings.bypassModifier), settings.reduceAnimations, settings.emojiPosition, settings.appearance, notice,
         route.privately, settings.privateModifier, settings.bypassModifier);
-    if (FloatingPickerPanel* panel = m_picker.panel())
-        connect(panel->contentView(), &QObject::destroyed, this, &LinkQueue::pickerGone);
+    if (PickerViewModel* model = m_picker.model())
+        connect(model, &QObject::destroyed, this, &LinkQueue::pickerGone);
 }
 
 void LinkQueue::showAlertsHeldForThePicker()
