@@ -26,7 +26,11 @@ FloatingPickerPanel::FloatingPickerPanel(const QRect& contentRect, QWidget* pare
 
 void FloatingPickerPanel::setContentView(QWidget* view)
 {
-    delete m_content;
+    if (m_content) {
+        m_content->removeEventFilter(this);
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+    }
     m_content = view;
     view->setParent(this);
     view->move(0, 0);
@@ -57,6 +61,8 @@ void FloatingPickerPanel::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (Compositing::isActive() || !m_content)
         return;
+    // The window may be a new one, with no shape yet, in place of the one closed before.
+    m_shape = QRegion();
     shapeToContent();
     // The flower opens from its hub over many frames, and petals grow under the pointer: the shape
     // follows what the content draws, or it stays the hub alone that the first frame showed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
@@ -18,7 +19,9 @@ class FloatingPickerPanel : public QWidget
 public:
     explicit FloatingPickerPanel(const QRect& contentRect, QWidget* parent = nullptr);
 
-    // Sets the single content view; the panel takes it over and sizes itself to it.
+    // Sets the single content view; the panel takes it over and sizes itself to it. The view before
+    // leaves the panel at once, so that nothing still on its way to it (a key, a press) reaches the
+    // panel, and is released after the current event.
     void setContentView(QWidget* view);
     QWidget* contentView() const { return m_content; }
 
@@ -46,7 +49,7 @@ protected:
 private:
     bool handleModifier(QKeyEvent* event, bool down);
 
-    QWidget* m_content = nullptr;
+    QPointer<QWidget> m_content;
     bool m_shapeQueued = false;
     // The shape last set, in device pixels.
     QRegion m_shape;

@@ -7,9 +7,70 @@
 #include <QPolygonF>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavro {
+
+namespace {
+
+// A part of the flower's shape: its outline in device pixels, centred on the origin, and the
+// region scan-converted from it there.
+struct PartRegion
+{
+    QPainterPath outline;
+    QRegion region;
+};
+
+// The parts of the shape worked out last. Scan-converting the outlines is most of a frame's shape:
+// a part drawn at a size it had then, or that another part of the frame has (petals alike), is
+// translated instead. The shape is worked out on the GUI thread only.
+QList<PartRegion>& latestParts()
+{
+    static QList<PartRegion> parts;
+    return parts;
+}
+
+QRegion scanConverted(const QPainterPath& outline)
+{
+    QRegion region;
+    for (const QPolygonF& polygon : outline.toFillPolygons())
+        region += QRegion(polygon.toPolygon(), Qt::WindingFill);
+    return region;
+}
+
+// The same outline, but for the rounding of where it was worked out.
+bool sameOutline(const QPainterPath& a, const QPainterPath& b)
+{
+    constexpr double kTolerance = 1e-6;
+    if (a.elementCount() != b.elementCount() || a.fillRule() != b.fillRule())
+        return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+        const QPainterPath::Element p = a.elementAt(i);
+        const QPainterPath::Element q = b.elementAt(i);
+        if (p.type != q.type || std::abs(p.x - q.x) > kTolerance || std::abs(p.y - q.y) > kTolerance)
+            return false;
+    }
+    return true;
+}
+
+// `outline`'s region, moved to the whole device pixel nearest its centre, as a petal's picture is
+// drawn: taken from a part of `now` or `previous` of the same outline, or worked out and kept in
+// `now`.
+QRegion partRegion(const QPainterPath& outline, const QList<PartRegion>& previous, QList<PartRegion>& now)
+{
+    const QPointF centre = outline.boundingRect().center();
+    const QPainterPath local = outline.translated(-centre);
+    const auto same = [&local](const PartRegion& part) { return sameOutline(part.outline, local); };
+    const QPoint whole = centre.toPoint();
+    if (const auto found = std::ranges::find_if(now, same); found != now.end())
+        return found->region.translated(whole);
+    const auto kept = std::ranges::find_if(previous, same);
+    now.append({local, kept != previous.end() ? kept->region : scanConverted(local)});
+    return now.back().region.translated(whole);
+}
+
+} // namespace
 
 QRectF PickerGeometry::petalRect(int index) const
 {
@@ -99,10 +160,9 @@ QRegion PickerGeometry::drawnRegion() const
     // smooth edges of the petals, the hub and the key caps' outlines.
     const QTransform toDevice = QTransform::fromScale(devicePixelRatio, devicePixelRatio);
     QRegion region;
-    const auto add = [&region, &toDevice](const QPainterPath& part) {
-        for (const QPolygonF& polygon : toDevice.map(part).toFillPolygons())
-            region += QRegion(polygon.toPolygon(), Qt::WindingFill);
-    };
+    QList<PartRegion> parts;
+    const auto add = [&region, &toDevice, &parts](
+                         const QPainterPath& part) { region += partRegion(toDevice.map(part), latestParts(), parts); };
     const QPointF hub = hubCentre();
     for (const Petal& petal : petals) {
         if (petal.bloom <= 0)
@@ -117,6 +177,7 @@ QRegion PickerGeometry::drawnRegion() const
     add(hubOutline());
     if (const auto capsule = noticeCapsule())
         add(Drawing::roundedRect(*capsule, capsule->height() / 2));
+    latestParts() = std::move(parts);
     return region;
 }
 

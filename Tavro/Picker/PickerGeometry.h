@@ -77,7 +77,8 @@ struct PickerGeometry
     QString noticeText() const;
     std::optional<QRectF> noticeCapsule() const;
     // What the flower covers, shadows left out: stems, petals with their key caps, the hub and the
-    // notice, in device pixels.
+    // notice, in device pixels. Each part stands at the whole device pixel nearest its place; one
+    // of the same size as a part of this shape or of the one worked out before is taken from it.
     QRegion drawnRegion() const;
 };
 

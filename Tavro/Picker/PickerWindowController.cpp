@@ -113,6 +113,19 @@ PickerWindowController::PickerWindowController(QObject* parent) : QObject(parent
 PickerWindowController::~PickerWindowController()
 {
     dismiss(false);
+    m_keptPanel.reset();
+}
+
+FloatingPickerPanel* PickerWindowController::keptPanel()
+{
+    if (!m_keptPanel) {
+        m_keptPanel = std::make_unique<FloatingPickerPanel>(QRect());
+        // The key filter and the flags stay with the panel; with no picker shown they do nothing.
+        m_keptPanel->installEventFilter(this);
+        connect(
+            m_keptPanel.get(), &FloatingPickerPanel::flagsChanged, this, &PickerWindowController::updatePrivateMode);
+    }
+    return m_keptPanel.get();
 }
 
 void PickerWindowController::present(const QUrl& url, const QList<BrowserDestination>& destinations,
@@ -145,7 +158,9 @@ void PickerWindowController::present(const QUrl& url, const QList<BrowserDestina
     m_model = model;
     closeWithTheModel(model, url);
 
-    m_panel = makePanel(model, reduceAnimations, appearance, mouse);
+    fillPanel(model, reduceAnimations, appearance, mouse);
+    m_panel = keptPanel();
+    // Each time: the window closed before went with its states, and is made anew.
     WindowListing::keepOutOfWindowLists(m_panel);
     installEventMonitors();
     if (m_screenLocked) {
@@ -174,12 +189,12 @@ void PickerWindowController::closeWithTheModel(PickerViewModel* model, const QUr
     });
 }
 
-FloatingPickerPanel* PickerWindowController::makePanel(
+void PickerWindowController::fillPanel(
     PickerViewModel* model, bool reduceAnimations, AppAppearance appearance, QPoint mouse)
 {
     auto* view = new DestinationPickerView(model, reduceAnimations ? 1.0 : 0.0, true);
     const QSize size = view->sizeHint();
-    auto* panel = new FloatingPickerPanel(QRect(0, 0, size.width(), size.height()));
+    FloatingPickerPanel* panel = keptPanel();
     panel->setContentView(view);
     panel->contentShape = [view] { return view->drawnRegion(); };
     connect(view, &DestinationPickerView::firstFrameDrawn, this, &PickerWindowController::firstFrameDrawn);
@@ -188,8 +203,7 @@ FloatingPickerPanel* PickerWindowController::makePanel(
     // building its accessibility bridge before the panel is mapped.
     panel->setWindowTitle(model->accessibilityTitle());
     // Spaces and joining full-screen applications have no counterpart here.
-    panel->move(mouse.x() - size.width() / 2, mouse.y() - size.height() / 2);
-    return panel;
+    panel->setGeometry(mouse.x() - size.width() / 2, mouse.y() - size.height() / 2, size.width(), size.height());
 }
 
 void PickerWindowController::showPanel()
@@ -206,14 +220,7 @@ void PickerWindowController::installEventMonitors()
 {
     if (!m_panel)
         return;
-    // The key filter and the flags connection stay with their panel until it is deleted, and do
-    // nothing for a panel no longer shown.
     QPointer<FloatingPickerPanel> panel(m_panel);
-    m_panel->installEventFilter(this);
-    connect(m_panel, &FloatingPickerPanel::flagsChanged, this, [this, panel](quint64 flags) {
-        if (panel && m_panel == panel)
-            updatePrivateMode(flags);
-    });
     // A press outside the picker cancels it; a window that another program maps, or that takes the
     // focus (a browser just launched coming up), does not: the picker stays above it with the keys.
     // A locked screen is the locker's: the picker leaves it the top, and waits. The picker holds no
@@ -379,15 +386,19 @@ void PickerWindowController::dismiss(bool callCancel)
     if (m_globalMonitor) {
         m_globalMonitor->disconnect();
         m_globalMonitor->passKeysTo(0);
+        // Out of the panel at once: the next picker's monitor is the panel's only one.
+        m_globalMonitor->setParent(nullptr);
         m_globalMonitor->deleteLater();
     }
     const QPointer<PickerViewModel> model = callCancel ? m_model.data() : nullptr;
     // Released after the current event: this may run inside the panel's or the view's handlers.
     // Closed, not just hidden: a hidden window's widgets ask the display server where the pointer
-    // is now, and wait for its answer, before the choice goes on to the browser.
+    // is now, and wait for its answer, before the choice goes on to the browser. The panel stays
+    // for the next picker, which takes the view out of it.
     if (m_panel) {
         m_panel->close();
-        m_panel->deleteLater();
+        if (QWidget* view = m_panel->contentView())
+            view->deleteLater();
     }
     if (m_model)
         m_model->deleteLater();
@@ -413,6 +424,7 @@ void PickerWindowController::prewarm(const QList<BrowserDestination>& destinatio
     // What it loaded stays; the shadows it drew would stay too, for the life of a process that may
     // wait long for its first link, and the first picker draws its own in a moment.
     PickerPictures::processShadows().clear();
+    keptPanel();
 }
 
 } // namespace tavro

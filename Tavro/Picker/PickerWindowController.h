@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 
 class QKeyEvent;
@@ -23,7 +24,8 @@ class PickerViewModel;
 
 // Puts the picker on screen at the pointer and takes it away. One controller lives for the whole
 // run; every link shown replaces the previous picker. The choice leaves only through `chosen` and
-// `cancelled`, each emitted after the picker is gone.
+// `cancelled`, each emitted after the picker is gone. One panel serves every picker: each fills it
+// with a view and a model of its own and shows it, and it stays, hidden, between pickers.
 class PickerWindowController : public QObject
 {
     Q_OBJECT
@@ -43,15 +45,18 @@ public:
     // this may be called from inside their own handlers.
     void dismiss(bool callCancel);
 
-    // Builds and draws a throw-away picker of `destinations` once, so that the first real one opens
-    // fast: its fonts, symbols, browser icons and profile pictures are loaded by then.
+    // Builds and draws a throw-away picker of `destinations` once, and the panel pickers are shown
+    // in, so that the first real one opens fast: its fonts, symbols, browser icons and profile
+    // pictures are loaded by then.
     void prewarm(
         const QList<BrowserDestination>& destinations = {}, EmojiPosition emojiPosition = EmojiPosition::besideIcon);
 
     // Non-null exactly while a picker is shown, or waits, not shown, for the screen to be unlocked.
+    // The panel stays for the next picker.
     FloatingPickerPanel* panel() const { return m_panel; }
     // Whether the picker waits, not shown, for the screen to be unlocked: nobody can have answered it.
     bool waitsForUnlock() const { return m_panel && m_screenLocked; }
+    // The shown picker's own, destroyed once the picker is gone.
     PickerViewModel* model() const { return m_model; }
     bool ignoringHeldPrivateKey() const { return m_ignoringHeldPrivateKey; }
 
@@ -81,9 +86,10 @@ private:
     void focusRemoved();
     // The picker closes, and says so, when `model` chooses or cancels.
     void closeWithTheModel(PickerViewModel* model, const QUrl& url);
-    // The panel of `model`'s picker, centred on `mouse`.
-    FloatingPickerPanel* makePanel(
-        PickerViewModel* model, bool reduceAnimations, AppAppearance appearance, QPoint mouse);
+    // The panel every picker is shown in, made the first time it is asked for.
+    FloatingPickerPanel* keptPanel();
+    // Fills the panel with `model`'s picker, centred on `mouse`.
+    void fillPanel(PickerViewModel* model, bool reduceAnimations, AppAppearance appearance, QPoint mouse);
     // Shows the panel above every window. Its keys reach it whichever window has the focus (the
     // browser just launched that maps its window, a Tavro window the window manager brings back),
     // as a menu's do, passed on by the monitor.
@@ -95,6 +101,7 @@ private:
     bool handle(QKeyEvent* event, PickerViewModel* model);
     void updatePrivateMode(quint64 flags);
 
+    std::unique_ptr<FloatingPickerPanel> m_keptPanel;
     QPointer<FloatingPickerPanel> m_panel;
     quint64 m_privateFlag;
     bool m_ignoringHeldPrivateKey = false;

@@ -92,7 +92,7 @@ void AppDelegate::applicationDidFinishLaunching()
     // come after the launch on a Mac.
     m_links.launchFinished();
     if (m_links.isPickerShown())
-        finishLaunchingAfterFirstFrame(picker().panel());
+        finishLaunchingAfterFirstFrame(picker().model());
     else if (QWidget* welcome = m_windows.onboardingWindow())
         finishLaunchingAfterFirstFrame(welcome);
     else

@@ -265,8 +265,8 @@ void LinkQueue::showPicker(
     m_picker.present(url, settings.visibleDestinations(), settings.lastUsedDestinationID,
         symbol(settings.bypassModifier), settings.reduceAnimations, settings.emojiPosition, settings.appearance, notice,
         route.privately, settings.privateModifier, settings.bypassModifier);
-    if (QWidget* panel = m_picker.panel())
-        connect(panel, &QObject::destroyed, this, &LinkQueue::pickerGone);
+    if (PickerViewModel* model = m_picker.model())
+        connect(model, &QObject::destroyed, this, &LinkQueue::pickerGone);
 }
 
 void LinkQueue::showAlertsHeldForThePicker()

@@ -65,6 +65,18 @@ TEST(PickerGeometryTest, DrawnRegionFollowsTheFlowerAsItOpens)
         EXPECT_FALSE(covers(QPointF(3, open.size.height() - 3)));
         EXPECT_FALSE(covers(QPointF(open.size.width() - 3, open.size.height() - 3)));
 
+        // Parts taken from the shape before: the flower moved by whole pixels moves its shape alike,
+        // and a petal grown for its selection covers its larger card.
+        PickerGeometry moved = open;
+        moved.size += QSizeF(10, 0);
+        EXPECT_EQ(moved.drawnRegion(), region.translated(int(5 * ratio), 0));
+        PickerGeometry grown = open;
+        grown.petals[2].selectionScale = 1.25;
+        const QRectF resting = open.petalRect(2);
+        const QPointF beside = resting.center() + QPointF(resting.width() * 0.58, 0);
+        EXPECT_FALSE(covers(beside));
+        EXPECT_TRUE(grown.drawnRegion().contains((beside * ratio).toPoint()));
+
         const PickerGeometry closed = flower(0, ratio);
         EXPECT_TRUE(closed.drawnRegion().contains((closed.hubCentre() * ratio).toPoint()));
         EXPECT_FALSE(closed.drawnRegion().contains((open.petalRect(0).center() * ratio).toPoint()))

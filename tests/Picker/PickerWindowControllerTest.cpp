@@ -126,15 +126,18 @@ TEST_F(PickerWindowControllerTest, AKeyChoosesAndThePanelGoesAwayAfterTheHandler
 {
     present();
     QPointer<FloatingPickerPanel> shown = panel();
+    QPointer<QWidget> view = shown->contentView();
     QPointer<PickerViewModel> model = controller.model();
     QTest::keyClick(shown.data(), Qt::Key_1);
     EXPECT_EQ(chosen, (QList<std::pair<QString, bool>>{{"Profile 1", false}}));
     // Still alive until the event loop runs again, so the handler that closed it could return safely.
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(view);
     EXPECT_FALSE(shown->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(shown);
+    EXPECT_FALSE(view);
     EXPECT_FALSE(model);
+    ASSERT_TRUE(shown) << "the panel waits, hidden, for the next picker";
+    EXPECT_FALSE(shown->isVisible());
 }
 
 // A crafted record of 75,000 destinations: the picker holds as many as the screen shows (no fewer
@@ -191,7 +194,8 @@ struct KeyPress
 // what each does, and what the picker chose, cancelled or asked for by the end. The picker goes
 // exactly when a key chooses or cancels. With `letterHotkeys` the destinations' keys are letters: on
 // a Turkish keyboard "ı" comes as Key_I, and "İ" (Shift with "i") is a key of its own; with Control
-// held the key code stands for the letter.
+// held the key code stands for the letter. With `afterAnotherPicker` the panel showed a picker of
+// another link before, private, dark, with a notice and its selection moved, left with Escape.
 struct KeyCase
 {
     const char* name;
@@ -201,6 +205,7 @@ struct KeyCase
     BypassModifier privateModifier = BypassModifier::shift;
     bool letterHotkeys = false;
     bool startsPrivate = false;
+    bool afterAnotherPicker = false;
     int cancels = 0;
     int settingsRequests = 0;
     friend void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
@@ -220,9 +225,25 @@ TEST_P(PickerKeys, EachKeyDoesWhatItSays)
     }
     KeyEventsHost::setHeldModifiers(c.held);
     QSignalSpy settingsRequests(&controller, &PickerWindowController::settingsRequested);
+    if (c.afterAnotherPicker) {
+        controller.present(QUrl("https://example.org/"), list, std::nullopt, QStringLiteral("⌥"), true,
+            EmojiPosition::besideIcon, AppAppearance::dark, QStringLiteral("Brave isn’t installed"), true,
+            BypassModifier::shift, BypassModifier::command);
+        sendKey(panel(), Qt::Key_Right, {}, "");
+        ASSERT_TRUE(sendKey(panel(), Qt::Key_Escape, {}, "\x1b"));
+        cancels = 0;
+    }
     present({.privateModifier = c.privateModifier});
     ASSERT_TRUE(panel());
     EXPECT_EQ(controller.model()->isPrivate(), c.startsPrivate);
+    if (c.afterAnotherPicker) {
+        const auto* view = qobject_cast<DestinationPickerView*>(panel()->contentView());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->model(), controller.model()) << "the panel draws this picker";
+        EXPECT_EQ(panel()->accessibleName(), "Choose where to open example.com");
+        EXPECT_FALSE(explicitAppearance(panel()));
+        EXPECT_EQ(panel()->findChildren<GlobalEventMonitor*>().size(), 1);
+    }
     for (const KeyPress& press : c.presses) {
         SCOPED_TRACE(press.text);
         ASSERT_TRUE(panel()) << "a key after the picker went";
@@ -244,6 +265,10 @@ INSTANTIATE_TEST_SUITE_P(Table, PickerKeys,
             .presses = {{Qt::Key_Right, {}, "", true, 1}, {Qt::Key_Down, {}, "", true, 2}, {Qt::Key_Return, {}, "\r"}},
             .chosen = {{"Profile 3", false}}},
         // No last used destination: "0" is no key either.
+        KeyCase{.name = "afterAnotherPickerReturnChoosesTheFirstNormally",
+            .presses = {{Qt::Key_Return, {}, "\r"}},
+            .chosen = {{"Profile 1", false}},
+            .afterAnotherPicker = true},
         KeyCase{.name = "unmatchedKeysGoOn", .presses = {{Qt::Key_X, {}, "x", false}, {Qt::Key_0, {}, "0", false}}},
         // Command-comma is always swallowed and the picker stays; Command with a petal key chooses it.
         KeyCase{.name = "commandCommaOpensSettings",
@@ -326,13 +351,13 @@ TEST_F(PickerWindowControllerTest, StartingPrivateEndsAtTheFirstChangeWithoutThe
 TEST_F(PickerWindowControllerTest, ASecondLinkReplacesTheFirstWithoutCancellingIt)
 {
     present();
-    QPointer<FloatingPickerPanel> first = panel();
+    QPointer<QWidget> first = panel()->contentView();
     present();
     EXPECT_EQ(cancels, 0);
-    EXPECT_NE(panel(), first.data());
+    EXPECT_NE(panel()->contentView(), first.data());
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->isVisible());
-    // Keys that still reach the old panel do nothing to the new picker.
+    // Keys that still reach the old picker's view do nothing to the new picker.
     EXPECT_FALSE(sendKey(first.data(), Qt::Key_1, {}, "1"));
     EXPECT_TRUE(chosen.isEmpty());
 }
@@ -426,7 +451,9 @@ TEST_F(PickerWindowControllerTest, PrewarmShowsNothing)
     controller.prewarm(list, EmojiPosition::center);
     EXPECT_EQ(controller.panel(), nullptr);
     EXPECT_EQ(controller.model(), nullptr);
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
+    // It keeps the panel for the first picker, hidden, and nothing else.
+    EXPECT_LE(QApplication::topLevelWidgets().size(), before + 1);
+    EXPECT_TRUE(std::ranges::none_of(QApplication::topLevelWidgets(), &QWidget::isVisible));
     // Nor keeps the shadows it drew.
     EXPECT_EQ(PickerPictures::processShadows().count(), 0);
 }
