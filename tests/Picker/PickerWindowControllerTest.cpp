@@ -12,6 +12,7 @@
 #include "Tavro/Simulation/ScreensHost.h"
 #include "tests/Picker/PickerFixtures.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -240,7 +241,8 @@ TEST_P(PickerKeys, EachKeyDoesWhatItSays)
         const auto* view = qobject_cast<DestinationPickerView*>(panel()->contentView());
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->model(), controller.model()) << "the panel draws this picker";
-        EXPECT_EQ(panel()->accessibleName(), "Choose where to open example.com");
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(panel())->text(QAccessible::Name),
+            "Choose where to open example.com");
         EXPECT_FALSE(explicitAppearance(panel()));
         EXPECT_EQ(panel()->findChildren<GlobalEventMonitor*>().size(), 1);
     }
