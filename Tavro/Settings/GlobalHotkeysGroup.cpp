@@ -8,6 +8,7 @@
 #include "Tavro/Controls/SettingBinding.h"
 #include "Tavro/Controls/SwitchToggle.h"
 #include "Tavro/Model/Brand.h"
+#include "Tavro/Model/HotkeyAssignment.h"
 #include "Tavro/Model/SettingsStore.h"
 #include "Tavro/Settings/SettingsView.h"
 #include "Tavro/Shell/GlobalHotkeyService.h"
@@ -144,7 +145,7 @@ void GlobalHotkeysGroup::showHotkeys()
         const auto key = keys.constFind(destination.id);
         if (key == keys.cend())
             continue;
-        auto* row = new HotkeyRow(prefixGlyphs + QLatin1Char(' ') + key->toUpper(),
+        auto* row = new HotkeyRow(prefixGlyphs + QLatin1Char(' ') + HotkeyAssignment::capital(*key),
             Drawing::elidedName(destination.menuLabel(), Drawing::systemFont(13)));
         // A name cut short shows whole in a tooltip.
         row->setToolTip(Drawing::cutText(destination.menuLabel(), Drawing::systemFont(13), Drawing::kLongestName));

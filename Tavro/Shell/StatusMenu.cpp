@@ -276,7 +276,7 @@ QList<StatusMenu::SubmenuRow> StatusMenu::openNewTabRows(const QList<BrowserDest
         const std::optional<QImage> image = browserImage(destination.browserBundleIdentifier);
         std::optional<QString> hotkey;
         if (settings.globalHotkeysEnabled && keys.contains(destination.id))
-            hotkey = prefix + keys.value(destination.id).toUpper();
+            hotkey = prefix + HotkeyAssignment::capital(keys.value(destination.id));
         rows.append({label, image, PrivateMenuTracker::privateBadged(image), hotkey, hasPrivateWindows(destination),
             item, destination.browserBundleIdentifier});
     }
