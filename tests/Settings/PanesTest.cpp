@@ -51,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <memory>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -366,14 +367,12 @@ TEST_F(PanesTest, HotkeyListFollowsThePrefixTheSwitchAndTheLastUsed)
 
 TEST_F(PanesTest, PreviewDrawsTheSamplesAtNaturalSizeAndNeverEnlarges)
 {
-    PickerPreview full(EmojiPosition::center, 440, false);
-    EXPECT_DOUBLE_EQ(full.naturalSize().width(), 408);
-    EXPECT_NEAR(full.naturalSize().height(), 337.6, 1e-9);
+    PickerPreview full(EmojiPosition::center, 1000, false);
+    const QSizeF natural = full.naturalSize();
     EXPECT_EQ(full.scale(), 1.0);
-    EXPECT_EQ(full.size(), QSize(408, 338));
-    PickerPreview half(EmojiPosition::center, 204, false);
+    EXPECT_EQ(full.size(), QSize(int(std::ceil(natural.width())), int(std::ceil(natural.height()))));
+    PickerPreview half(EmojiPosition::center, natural.width() / 2, false);
     EXPECT_DOUBLE_EQ(half.scale(), 0.5);
-    EXPECT_EQ(half.size(), QSize(204, 169));
 
     const PickerViewModel* model = full.pickerView()->model();
     const QHash<QUuid, QString> keys = HotkeyAssignment::resolve(model->destinations);
@@ -386,9 +385,27 @@ TEST_F(PanesTest, PreviewDrawsTheSamplesAtNaturalSizeAndNeverEnlarges)
     EXPECT_EQ(model->destinations[3].profileEmoji, QStringLiteral("💼"));
     EXPECT_FALSE(full.pickerView()->interactive());
     EXPECT_TRUE(full.testAttribute(Qt::WA_TransparentForMouseEvents));
-    // Something of the picker is drawn.
-    const QImage image = full.grab().toImage();
-    EXPECT_NE(image.pixelColor(image.width() / 2, image.height() / 2).alpha(), 0);
+
+    // Each petal whole, with room for its shadow, and drawn where it stands at the end of its stem.
+    for (PickerPreview* preview : {&full, &half}) {
+        const QImage image = preview->grab().toImage();
+        const QColor backdrop = image.pixelColor(0, 0);
+        const DestinationPickerView* picker = preview->pickerView();
+        for (int i = 0; i < model->destinations.size(); ++i) {
+            const QRectF petal = preview->pickerTransform().mapRect(picker->petalRect(i));
+            EXPECT_TRUE(QRectF(preview->rect()).adjusted(4, 4, -4, -4).contains(petal))
+                << "petal " << i << " at " << petal.x() << "," << petal.y() << " " << petal.width() << "x"
+                << petal.height() << " in " << preview->width() << "x" << preview->height();
+            EXPECT_NE(image.pixelColor(QPointF(petal.left() + 6, petal.center().y()).toPoint()), backdrop) << i;
+        }
+        const QPointF hub = preview->pickerTransform().map(picker->hubCentre());
+        EXPECT_NE(image.pixelColor(hub.toPoint()), backdrop);
+        // Nothing reaches the preview's edges, where it would be cut.
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(image.pixelColor(x, image.height() - 1), backdrop) << "bottom edge at " << x;
+        for (int y = 0; y < image.height(); ++y)
+            ASSERT_EQ(image.pixelColor(image.width() - 1, y), backdrop) << "right edge at " << y;
+    }
 }
 
 TEST_F(PanesTest, TheChosenAppearanceSegmentIsPlainlyTheOneInBothAppearances)
