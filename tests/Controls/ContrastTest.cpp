@@ -95,6 +95,12 @@ const std::vector<ContrastCase>& cases()
                 const QColor menu = QApplication::palette().color(QPalette::Window);
                 return Shown{over(StatusMenu::trailingColour(), menu), menu};
             }},
+        {"menuPrivateColumn", text,
+            [](Appearance a) {
+                QApplication::setPalette(brandPalette(a));
+                const QColor menu = QApplication::palette().color(QPalette::Window);
+                return Shown{StatusMenu::privateColour(), menu};
+            }},
         {"petalLabel", text, [](Appearance a) { return petalLabel(a, false, false); }},
         {"chosenPetalLabel", text, [](Appearance a) { return petalLabel(a, false, true); }},
         {"privatePetalLabel", text, [](Appearance a) { return petalLabel(a, true, false); }},

@@ -18,6 +18,7 @@
 #include "tests/Discovery/DiscoveryFixtures.h"
 #include "tests/Platform/RecordingApp.h"
 #include "tests/Shell/ShellFixture.h"
+#include "tests/Support/Pixels.h"
 #include "tests/Support/QueueHold.h"
 
 #include <QAccessible>
@@ -634,6 +635,16 @@ TEST_F(ShellMenusTest, ScreenshotsOfTheOpenMenuAndTheWindows)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(submenu()));
         save(statusMenu(), held ? "status-menu-private.png" : "status-menu.png");
         save(submenu(), held ? "status-submenu-private.png" : "status-submenu.png");
+        // The hint under the rows is read at 4.5:1, though it is no command to choose.
+        const QImage menuShot = submenu()->grab().toImage();
+        const QRect hintRow = submenu()->actionGeometry(submenu()->actions().last());
+        const QColor menuColour = menuShot.pixelColor(hintRow.right() - 2, hintRow.center().y());
+        double strongest = 1;
+        for (int y = hintRow.top(); y <= hintRow.bottom(); ++y) {
+            for (int x = hintRow.left(); x <= hintRow.right(); ++x)
+                strongest = std::max(strongest, test::contrast(menuShot.pixelColor(x, y), menuColour));
+        }
+        EXPECT_GE(strongest, 4.5) << (held ? "private hint" : "hint");
         if (held) {
             // "Private" at the end of the first row is drawn in its own colour, not the label's.
             QAction* first = submenu()->actions().at(0);
