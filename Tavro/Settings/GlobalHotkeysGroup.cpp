@@ -6,6 +6,7 @@
 #include "Tavro/Controls/Drawing.h"
 #include "Tavro/Controls/PopUpButton.h"
 #include "Tavro/Controls/SettingBinding.h"
+#include "Tavro/Controls/SpokenKeys.h"
 #include "Tavro/Controls/SwitchToggle.h"
 #include "Tavro/Model/Brand.h"
 #include "Tavro/Model/HotkeyAssignment.h"
@@ -44,7 +45,7 @@ public:
         layout->addWidget(comboText);
         layout->addWidget(labelText);
         layout->addStretch(1);
-        setAccessibleName(combo + QStringLiteral(", ") + label);
+        setAccessibleName(SpokenKeys::spoken(combo) + QStringLiteral(", ") + label);
     }
 
     QString text() const { return m_combo + QLatin1Char('\t') + m_label; }

@@ -1722,5 +1722,10 @@ Button that closes the alert saying this build cannot check for updates.</extrac
         <extracomment>Name a screen reader gives the Re-check link of a card in Settings. %1 is the card&apos;s title, e.g. Default web browser.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Learn more: %1</source>
+        <extracomment>Help settings pane: what a screen reader says for the link under an answer. %1 is the question.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -217,7 +217,7 @@ TEST_F(PanesTest, ShortcutsShowTheDefaults)
     EXPECT_EQ(part<QComboBox>(shortcuts, "bypassDestination")->currentText(), "Last Used");
     EXPECT_FALSE(part<QLabel>(shortcuts, "unavailableWarning")->isVisible());
     EXPECT_EQ(part(shortcuts, "clickCard")->accessibleName(), "On Click, Opens the picker");
-    EXPECT_EQ(part(shortcuts, "modifierClickCard")->accessibleName(), "⌥ Option + Click, Opens last-used destination");
+    EXPECT_EQ(part(shortcuts, "modifierClickCard")->accessibleName(), "Alt + Click, Opens last-used destination");
     EXPECT_TRUE(part<QLabel>(shortcuts, "privateHelp")->text().startsWith("Hold ⇧ Shift with either click gesture"));
 }
 
@@ -254,7 +254,7 @@ TEST_F(PanesTest, WhatToOpenOffersAvailableDestinationsAndWarnsOfAMissingOne)
     EXPECT_TRUE(part<QLabel>(shortcuts, "unavailableWarning")
                     ->text()
                     .startsWith("Chrome (Profile 1) isn’t available right now"));
-    EXPECT_EQ(part(shortcuts, "modifierClickCard")->accessibleName(), "⌥ Option + Click, Opens Chrome (Profile 1)");
+    EXPECT_EQ(part(shortcuts, "modifierClickCard")->accessibleName(), "Alt + Click, Opens Chrome (Profile 1)");
 
     // Choosing "Last Used" stores no key at all, and the row and the warning go at once.
     picker->activated(0);
@@ -333,7 +333,7 @@ TEST_F(PanesTest, InvertSwapsTheCards)
     part<SwitchToggle>(shortcuts, "invertBypass")->click();
     EXPECT_TRUE(store.settings().invertBypass);
     EXPECT_EQ(part(shortcuts, "clickCard")->accessibleName(), "On Click, Opens last-used destination");
-    EXPECT_EQ(part(shortcuts, "modifierClickCard")->accessibleName(), "⌥ Option + Click, Opens the picker");
+    EXPECT_EQ(part(shortcuts, "modifierClickCard")->accessibleName(), "Alt + Click, Opens the picker");
 }
 
 TEST_F(PanesTest, HotkeyListFollowsThePrefixTheSwitchAndTheLastUsed)

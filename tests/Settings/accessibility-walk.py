@@ -12,6 +12,7 @@
 import collections
 import functools
 import os
+import re
 import subprocess
 import sys
 import time
@@ -203,6 +204,8 @@ def check(root, where):
         state = e.getState()
         if state.contains(pyatspi.STATE_FOCUSABLE) and not e.name:
             find(f"{where}: a focusable {role} has no name")
+        if role not in ("label", "static", "text", "paragraph") and re.search("[⌃⌥⇧⌘]", e.name):
+            find(f"{where}: {role} {e.name!r} is named with key glyphs, not words")
         if e.description.strip().lower() in ROLE_WORDS:
             find(f"{where}: {role} {e.name!r} is described as {e.description!r}")
         if role == "combo box":
@@ -736,6 +739,8 @@ def keyboard_preferences():
                 segment_met = True
                 if not element.getState().contains(pyatspi.STATE_CHECKED):
                     find(f"Appearance: Tab enters the segments at {element.name!r}, which is not the chosen one")
+            if tab == "Shortcuts" and element.getRole() == pyatspi.ROLE_COMBO_BOX:
+                check_rows_spoken(tab, element.name)
             if tab == "System":
                 x, y, w, h = extents(element)
                 if x > sidebar_edge:
@@ -760,6 +765,20 @@ def keyboard_preferences():
             tab_to(tab, tabs[index + 1], index + 3)
 
 
+def check_rows_spoken(where, menu):
+    """Opens the pop-up `menu` from the keyboard, reads its rows' names and closes it unchanged."""
+    key("Down")
+    element = focused[-1] if focused else None
+    if element is not None and element.getRole() == pyatspi.ROLE_LIST_ITEM:
+        for row in range(element.parent.childCount):
+            name = element.parent.getChildAtIndex(row).name
+            if re.search("[⌃⌥⇧⌘]", name):
+                find(f"{where}: row {row + 1} of {menu!r} is named with key glyphs: {name!r}")
+    else:
+        find(f"{where}: Down on {menu!r} told no row")
+    key("Escape")
+
+
 def choose_every_row(where, menu):
     """Opens the pop-up `menu` from the keyboard and takes each of its rows in turn."""
     key("Down")
@@ -780,7 +799,9 @@ def choose_every_row(where, menu):
         key("Home")
         for _ in range(row):
             key("Down")
-        stop(f"{where}: {menu}, row {row + 1}")
+        chosen = stop(f"{where}: {menu}, row {row + 1}")
+        if chosen is not None and re.search("[⌃⌥⇧⌘]", chosen.name):
+            find(f"{where}: row {row + 1} of {menu!r} is named with key glyphs: {chosen.name!r}")
         key("Return")
         if name_at(f"{where}: {menu}, row {row + 1}") != menu:
             find(f"{where}: after row {row + 1} of {menu!r} the keyboard is not on it")
