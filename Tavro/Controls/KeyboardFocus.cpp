@@ -32,9 +32,19 @@ QList<QWidget*> KeyboardFocus::controls(const QWidget* area)
 
 QWidget* KeyboardFocus::controlBefore(const QWidget* place)
 {
-    for (QWidget* before = place->previousInFocusChain(); before != place->window() && before != place;
+    // From the first of its controls, where it has any: they may have been moved in the Tab order,
+    // and `place` itself, which takes no keyboard, stays where it was first shown.
+    const QWidget* from = place;
+    for (QWidget* next = place->window()->nextInFocusChain(); next != place->window();
+         next = next->nextInFocusChain()) {
+        if (next == place || (place->isAncestorOf(next) && next->focusPolicy() != Qt::NoFocus)) {
+            from = next;
+            break;
+        }
+    }
+    for (QWidget* before = from->previousInFocusChain(); before != place->window() && before != from;
          before = before->previousInFocusChain()) {
-        if (!place->isAncestorOf(before) && before->focusPolicy() != Qt::NoFocus)
+        if (!place->isAncestorOf(before) && before != place && before->focusPolicy() != Qt::NoFocus)
             return before;
     }
     return nullptr;

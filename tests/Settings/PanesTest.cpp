@@ -520,7 +520,8 @@ TEST_F(PanesTest, DefaultCardFollowsThePlatformOnActivationAndAfterSet)
     // The check on appearing reads "not default" and its answer is held back: it lands after a
     // newer read found Tavro the default, and changes nothing.
     test::QueueHold hold(DefaultBrowserService::queryQueue());
-    auto view = open(Section::system);
+    UpdateController updateController(false, defaults);
+    auto view = open(Section::system, &updateController);
     auto* system = pane<SystemSettingsView>(*view);
     const auto* card = system->findChild<DefaultHandlerCard*>();
     ASSERT_TRUE(card && card->isVisible());
@@ -546,11 +547,27 @@ TEST_F(PanesTest, DefaultCardFollowsThePlatformOnActivationAndAfterSet)
     activate();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownTexts(system).contains("Set Tavro as Default Browser"); }, 5000));
 
+    // However often the card's row is replaced, Tab meets it before the Updates card below it.
+    QAbstractButton* updates = nullptr;
+    for (QAbstractButton* button : system->findChildren<QAbstractButton*>()) {
+        if (button->text() == "Check for Updates…")
+            updates = button;
+    }
+    ASSERT_TRUE(updates);
+    const auto tabReachesUpdatesAfter = [&](const QWidget* control) {
+        for (const QWidget* next = control->nextInFocusChain(); next != view.get(); next = next->nextInFocusChain()) {
+            if (next == updates)
+                return true;
+        }
+        return false;
+    };
+
     // Pressed from the keyboard: the keyboard goes on to what took the button's place, the card's
     // Re-check, and the answer is announced once.
     auto* set = system->findChild<QPushButton*>();
     ASSERT_TRUE(set);
     ASSERT_EQ(set->text(), "Set Tavro as Default Browser");
+    EXPECT_TRUE(tabReachesUpdatesAfter(set));
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     set->setFocus(Qt::TabFocusReason);
@@ -565,6 +582,7 @@ TEST_F(PanesTest, DefaultCardFollowsThePlatformOnActivationAndAfterSet)
     ASSERT_TRUE(QApplication::focusWidget());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(QApplication::focusWidget())->text(QAccessible::Name),
         "Re-check: Default web browser");
+    EXPECT_TRUE(tabReachesUpdatesAfter(QApplication::focusWidget()));
     EXPECT_EQ(AnnouncementsHost::posted(),
         (QList<AnnouncementsHost::Posted>{{"Tavro is your default browser", Announcements::Priority::high}}));
 }
