@@ -48,6 +48,7 @@ void ShellWindows::bringForward(QWidget* window)
 {
     Application::setActivationPolicy(Application::ActivationPolicy::regular);
     window->setWindowOpacity(1.0);
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
@@ -252,6 +253,16 @@ void ShellWindows::applicationDidBecomeActive()
         }
         restoreHiddenWindow();
     });
+}
+
+void ShellWindows::bringShownWindowForward()
+{
+    for (QWidget* window : windows()) {
+        if (window->isVisible()) {
+            bringForward(window);
+            return;
+        }
+    }
 }
 
 void ShellWindows::restoreHiddenWindow()

@@ -41,7 +41,8 @@ public:
     // The application menu: its keys work while a Tavro window is key.
     QMenu* mainMenu() const { return m_mainMenu.get(); }
 
-    // Makes the application a regular one and brings `window` to the front.
+    // Makes the application a regular one and brings `window` to the front, restored where it was
+    // minimised.
     static void bringForward(QWidget* window);
     // Whether any top-level window of Tavro's other than a pop-up or a tooltip is on the screen (a
     // tray icon docked the X11 way is Qt's).
@@ -61,6 +62,9 @@ public:
     void collapseToTray();
     // Brings forward a window that is open but ordered out.
     void restoreHiddenWindow();
+    // Brings forward the shown window, Preferences before the first-run window, wherever another
+    // window covers it or it was minimised.
+    void bringShownWindowForward();
     // The application is becoming the active one: shown windows stay transparent until it is.
     void applicationWillBecomeActive();
     void applicationDidBecomeActive();

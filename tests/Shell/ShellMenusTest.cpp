@@ -497,6 +497,16 @@ TEST_F(ShellMenusTest, APlainSecondTavroBringsBackOrderedOutWindows)
     delegate->applicationOpenUrls({});
     EXPECT_TRUE(settings->isVisible());
     EXPECT_EQ(delegate->settingsWindow(), settings);
+
+    // Shown but minimised, or behind another window: restored and made the active window.
+    QWidget other;
+    other.show();
+    settings->showMinimized();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, 2000));
+    delegate->applicationOpenUrls({});
+    EXPECT_FALSE(settings->isMinimized());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == settings; }, 2000));
 }
 
 // A crafted record of thousands of destinations: the submenu lists as many as a screen shows
