@@ -604,8 +604,16 @@ TEST_F(PanesTest, DefaultCardSaysWhenTheDesktopCannotStartTavro)
     ASSERT_TRUE(set);
     ASSERT_EQ(set->text(), "Set Tavro as Default Browser");
     EXPECT_FALSE(shownTexts(system).contains(reason));
-    set->click();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    set->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(set, Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownTexts(system).contains(reason); }, 5000));
+    // In place of the button, Re-check takes the keyboard, in sight, rather than the card unseen.
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(focused->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name), "Re-check: Default web browser");
     EXPECT_FALSE(view->isDefaultBrowser());
     EXPECT_FALSE(shownTexts(system).contains("Set Tavro as Default Browser"));
 

@@ -661,11 +661,18 @@ def walk_made_default(where, confirmation, replacement):
     return made
 
 
-def walk_held(where, control, announcement):
+def walk_held(where, control, announcement, lands_on=None):
     """Presses `control`, which its press disables: the keyboard stays with it (its pane holds it under its
-    name) and the result is announced."""
-    since = changes(where, {control}, lambda: key("space"), lambda: any(announcement(a) for a in announcements()))
+    name) and the result is announced. A control disabled for good hands the keyboard on to `lands_on`,
+    in sight with its ring."""
+    allowed = {control} | ({lands_on} if lands_on else set())
+    since = changes(where, allowed, lambda: key("space"), lambda: any(announcement(a) for a in announcements()))
     check_announced_once(where, announcement, since)
+    if lands_on:
+        element = stop(f"{where}: after")
+        if element is not None and element.name != lands_on:
+            find(f"{where}: the keyboard went to {element.name!r}, not on to {lands_on!r}")
+        return element
 
 
 def walk_hot_key(row):
@@ -727,7 +734,9 @@ def keyboard_preferences():
             if element is None or element.name == tabs[0]:
                 break
             if tab == "Browsers" and element.name == "Reset Hotkeys":
-                walk_held("Reset Hotkeys", "Reset Hotkeys", lambda a: a == "Hotkeys reset")
+                element = walk_held("Reset Hotkeys", "Reset Hotkeys", lambda a: a == "Hotkeys reset", "Refresh Profiles")
+                if element is None:
+                    break
             if tab == "Browsers" and element.name == "Refresh Profiles":
                 walk_held("Refresh Profiles", "Refresh Profiles", lambda a: a.startswith("Scan finished."))
                 if not wait_for(focus_is("Refresh Profiles", "push button"), 20):
