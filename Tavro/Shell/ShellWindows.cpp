@@ -10,11 +10,14 @@
 #include "Tavro/Platform/Application.h"
 #include "Tavro/Platform/MemoryPressure.h"
 #include "Tavro/Platform/NotificationCenter.h"
+#include "Tavro/Platform/StatusItem.h"
+#include "Tavro/Shell/AppDelegate.h"
 #include "Tavro/Shell/TavroMain.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
@@ -92,6 +95,11 @@ void ShellWindows::installMainMenu()
         for (QWidget* window : windows())
             window->hide();
     });
+    // A tray that docks the icon the X11 way gives it no keyboard: the menu opens from here too.
+    //: App menu item (F10) that opens Tavro's menu-bar menu at the front window, for the keyboard.
+    QAction* statusMenu = m_mainMenu->addAction(QCoreApplication::translate("Tavro", "Open Tavro Menu"));
+    statusMenu->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(statusMenu, &QAction::triggered, this, &ShellWindows::openStatusMenuAtFrontWindow);
     m_mainMenu->addSeparator();
     //: App menu item (Cmd-W) that closes the front window.
     QAction* close = m_mainMenu->addAction(QCoreApplication::translate("Tavro", "Close"));
@@ -101,6 +109,20 @@ void ShellWindows::installMainMenu()
     QAction* keep = m_mainMenu->addAction(QCoreApplication::translate("Tavro", "Close and Keep in Menu Bar"));
     keep->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     connect(keep, &QAction::triggered, this, &ShellWindows::closeFrontWindow);
+}
+
+void ShellWindows::openStatusMenuAtFrontWindow()
+{
+    const StatusItem* item = m_delegate.statusItem();
+    QMenu* menu = item ? item->menu() : nullptr;
+    QWidget* front = QApplication::activeWindow();
+    if (!menu || !front)
+        return;
+    menu->popup(front->mapToGlobal(QPoint(0, 0)));
+    // On its first row, as the keyboard's Down puts it: a row chosen otherwise would open its
+    // submenu at once.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &down);
 }
 
 void ShellWindows::showSettings(std::optional<SettingsSection> section)

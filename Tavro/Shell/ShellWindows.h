@@ -56,6 +56,9 @@ public:
     void showOnboarding();
     // The application's palette and the windows follow the appearance setting.
     void applyAppearance();
+    // F10 in a Tavro window: the status menu at the window's corner, on its first row; nothing
+    // while the icon, and with it the menu, is hidden.
+    void openStatusMenuAtFrontWindow();
     // "Close" and "Close and Keep in Menu Bar": the key window, else Preferences, else the first-run window.
     void closeFrontWindow();
     // Hides the windows and leaves the menu bar alone on the screen.

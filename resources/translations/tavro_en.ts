@@ -1727,5 +1727,10 @@ Button that closes the alert saying this build cannot check for updates.</extrac
         <extracomment>Help settings pane: what a screen reader says for the link under an answer. %1 is the question.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Open Tavro Menu</source>
+        <extracomment>App menu item (F10) that opens Tavro&apos;s menu-bar menu at the front window, for the keyboard.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -707,12 +707,28 @@ def rows_in_tab_order(win, start):
         find(f"Browsers: after the change the list's {len(rows)} rows come at the heights {tops}, not top to bottom")
 
 
+def walk_status_menu():
+    """F10 opens Tavro's menu at the window, on its first row, for a tray icon the keyboard cannot reach;
+    Up from there reaches Quit Tavro, and Escape goes back to the window."""
+    key("F10")
+    if not wait_for(lambda: bool(focused) and focused[-1].getRole() == pyatspi.ROLE_MENU_ITEM, 5):
+        find(f"F10: no menu row took the keyboard, the focus on {focus_names[-1:]}")
+        return
+    key("Up")
+    if not wait_for(focus_is("Quit Tavro"), 3):
+        find(f"F10: Up from the first row is on {focus_names[-1:]}, not on 'Quit Tavro'")
+    key("Escape")
+    if not wait_for(lambda: bool(focused) and top_level(focused[-1]).name == "Tavro Preferences", 5):
+        find(f"F10: Escape left the keyboard on {focus_names[-1:]}")
+
+
 def keyboard_preferences():
     app = application()
     win = window(app, "Tavro Preferences")
     start_listening()
     focus_window(win, "Tavro Preferences")
     tabs = [t.name for t in sorted((t for t in elements(win) if t.getRoleName() == "page tab"), key=lambda t: extents(t)[1])]
+    walk_status_menu()
     # The window came up with the focus where nobody's key put it, so with no ring: a person's first
     # key moves it, and from there on the ring shows.
     key("shift+Tab")

@@ -544,6 +544,24 @@ TEST_F(ShellMenusTest, AFiveHundredCharacterProfileNameLeavesTheSubmenuItsWidthA
     EXPECT_EQ(tips.filter(QStringLiteral("Google Chrome")).size(), 1) << "a name shown whole has no tooltip";
 }
 
+// Where the tray docks the icon out of the keyboard's reach, F10 in Preferences opens the menu there,
+// on its first row, with every command down to Quit Tavro.
+TEST_F(ShellMenusTest, F10InAWindowOpensTheStatusMenuForTheKeyboard)
+{
+    launch(onboarded());
+    StatusItemHost::setKeyboardReachable(false);
+    delegate->showSettings();
+    QWidget* settings = delegate->settingsWindow();
+    settings->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(settings));
+    QTest::keyClick(settings, Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statusMenu()->isVisible(); }, 2000));
+    EXPECT_EQ(statusMenu()->activeAction(), statusMenu()->actions().first());
+    EXPECT_EQ(texts(statusMenu()).last(), QStringLiteral("Quit Tavro"));
+    statusMenu()->close();
+    StatusItemHost::setKeyboardReachable(true);
+}
+
 TEST_F(ShellMenusTest, CommandQAndCommandWCloseOnlyTheFrontWindow)
 {
     launch(onboarded());
