@@ -105,6 +105,10 @@ const std::vector<ContrastCase>& cases()
         {"chosenPetalLabel", text, [](Appearance a) { return petalLabel(a, false, true); }},
         {"privatePetalLabel", text, [](Appearance a) { return petalLabel(a, true, false); }},
         {"chosenPrivatePetalLabel", text, [](Appearance a) { return petalLabel(a, true, true); }},
+        {"chosenPrivatePetalAmongTheOthers", boundary,
+            [](Appearance a) {
+                return Shown{petalLabel(a, true, true).background, petalLabel(a, true, false).background};
+            }},
         {"keyCap", text, [](Appearance a) { return keyCap(a, false); }},
         {"privateKeyCap", text, [](Appearance a) { return keyCap(a, true); }},
         {"unavailableBadgeOnACard", text, [](Appearance a) { return unavailableBadge(a, Brand::kFrostDeep); }},
