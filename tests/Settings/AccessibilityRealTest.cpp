@@ -98,6 +98,23 @@ protected:
     }
 };
 
+// A Turkish keyboard and language, and two profiles keyed with the dotted and the dotless i.
+class TurkishKeysRealTest : public AccessibilityRealTest
+{
+protected:
+    void seed(AppSettings& settings) override
+    {
+        AccessibilityRealTest::seed(settings);
+        settings.destinations[0].hotkey = QStringLiteral("i");
+        BrowserDestination home = test::destination(QStringLiteral("com.brave.Browser"), QStringLiteral("Profile 1"));
+        home.browserID = QStringLiteral("brave");
+        home.browserDisplayName = QStringLiteral("Brave");
+        home.profileDisplayName = QStringLiteral("Home");
+        home.hotkey = QStringLiteral("ı");
+        settings.destinations.append(home);
+    }
+};
+
 std::string windowManagerRowName(const ::testing::TestParamInfo<AppAppearance>& info)
 {
     return info.param == AppAppearance::dark ? "dark_openbox" : "light_bare";
@@ -126,6 +143,28 @@ TEST_P(AccessibilityRealTest, ThePickerAnnouncesPrivateModeAndRenamesItsPetals)
     ASSERT_EQ(link.exitCode(), 0);
     ASSERT_FALSE(xvfb.waitForWindow(QStringLiteral("^Choose where to open "), 20000).isEmpty());
     const QString findings = walk(QStringLiteral("picker"));
+    EXPECT_TRUE(findings.isEmpty()) << findings.toStdString();
+}
+
+// Under a Turkish layout and language each key shows as its own capital, İ and I, and the picker
+// opens for a capital typed with Caps Lock.
+TEST_P(TurkishKeysRealTest, DottedAndDotlessIAreTwoKeysInThePicker)
+{
+    ASSERT_EQ(
+        xvfb.run(QStringLiteral("setxkbmap"), {QStringLiteral("-display"), xvfb.display(), QStringLiteral("tr")}), 0);
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("tr_TR.UTF-8"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("tr_TR.UTF-8"));
+    tavro.setProcessEnvironment(environment);
+    tavro.start(QStringLiteral(TAVRO_EXECUTABLE), {});
+    ASSERT_TRUE(tavro.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::tavroListening(runtime.path()); }, 20000));
+    QProcess link;
+    link.setProcessEnvironment(environment);
+    link.start(QStringLiteral(TAVRO_EXECUTABLE), {QStringLiteral("https://example.test/")});
+    ASSERT_TRUE(link.waitForFinished(10000));
+    ASSERT_EQ(link.exitCode(), 0);
+    ASSERT_FALSE(xvfb.waitForWindow(QStringLiteral("^Choose where to open "), 20000).isEmpty());
+    const QString findings = walk(QStringLiteral("turkish-picker"));
     EXPECT_TRUE(findings.isEmpty()) << findings.toStdString();
 }
 
@@ -172,5 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, OnboardingKeyboardRealTest, ::testing::Values(App
     windowManagerRowName);
 INSTANTIATE_TEST_SUITE_P(
     Light, AccessibilityRealTest, ::testing::Values(AppAppearance::light), [](const auto&) { return "light"; });
+INSTANTIATE_TEST_SUITE_P(
+    Light, TurkishKeysRealTest, ::testing::Values(AppAppearance::light), [](const auto&) { return "light"; });
 INSTANTIATE_TEST_SUITE_P(Light, OnboardingAccessibilityRealTest, ::testing::Values(AppAppearance::light),
     [](const auto&) { return "light"; });

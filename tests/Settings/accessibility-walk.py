@@ -371,6 +371,22 @@ def picker():
     subprocess.run(["xdotool", "key", "Escape"], check=True)
 
 
+def turkish_picker():
+    """Keys "i" and "ı" under a Turkish layout: their petals say "İ" and "I", and Caps Lock + i (İ)
+    opens the picker's choice."""
+    app = application()
+    win = window(app, "Choose where to open")
+    start_listening()
+    hints = {e.name.split(",")[0]: e.description for e in elements(win) if e.name.startswith("🦊 Brave, Work")
+             or e.name.startswith("Brave, Home")}
+    wanted = {"🦊 Brave": "Press İ to open here", "Brave": "Press I to open here"}
+    if sorted(hints.values()) != sorted(wanted.values()):
+        find(f"turkish picker: the petals' hints are {hints}, not {sorted(wanted.values())}")
+    subprocess.run(["xdotool", "key", "Caps_Lock", "i", "Caps_Lock"], check=True)
+    if not wait_for(lambda: not any(w.name.startswith("Choose where to open") for w in app), 10):
+        find("turkish picker: Caps Lock + i (İ) opened nothing: the picker is still up")
+
+
 # The keyboard alone, through the X server as a person types.
 
 
@@ -905,7 +921,7 @@ def keyboard_onboarding():
         find("the keyboard did not reach the bypass step")
 
 
-{"preferences": preferences, "onboarding": onboarding, "picker": picker,
+{"preferences": preferences, "onboarding": onboarding, "picker": picker, "turkish-picker": turkish_picker,
  "keyboard-preferences": keyboard_preferences, "keyboard-onboarding": keyboard_onboarding}[sys.argv[1]]()
 for finding in findings:
     print(finding)
