@@ -647,22 +647,28 @@ TEST_F(ShellMenusTest, TheStatusMenuTakesTavrosAppearance)
 TEST_F(ShellMenusTest, ScreenshotsOfTheOpenMenuAndTheWindows)
 {
     QDir().mkpath(TAVRO_ARTIFACTS_DIR);
-    const auto save = [](QWidget* widget, const char* name) {
+    const auto save = [](QWidget* widget, const QString& name) {
         const QImage shot = widget->grab().toImage();
         EXPECT_FALSE(shot.isNull());
-        EXPECT_TRUE(shot.save(QDir(TAVRO_ARTIFACTS_DIR).filePath(QLatin1String(name))));
+        EXPECT_TRUE(shot.save(QDir(TAVRO_ARTIFACTS_DIR).filePath(name)));
     };
     AppSettings settings = onboarded();
     settings.destinations = {chrome, arc};
     settings.lastUsedDestinationID = chrome.id;
     launch(settings);
-    for (const bool held : {false, true}) {
+    for (const auto& [held, appearance] :
+        {std::pair(false, AppAppearance::light), std::pair(true, AppAppearance::light),
+            std::pair(false, AppAppearance::dark), std::pair(true, AppAppearance::dark)}) {
+        settings.appearance = appearance;
+        store->setSettings(settings);
+        const QString suffix = QLatin1String(held ? "-private" : "")
+            + QLatin1String(appearance == AppAppearance::dark ? "-dark.png" : ".png");
         KeyEventsHost::setHeldModifiers(held ? ModifierFlag::kShift : 0);
         ASSERT_TRUE(StatusItemHost::click());
         submenu()->popup(statusMenu()->geometry().topRight());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(submenu()));
-        save(statusMenu(), held ? "status-menu-private.png" : "status-menu.png");
-        save(submenu(), held ? "status-submenu-private.png" : "status-submenu.png");
+        save(statusMenu(), "status-menu" + suffix);
+        save(submenu(), "status-submenu" + suffix);
         // The hint under the rows is read at 4.5:1, though it is no command to choose.
         const QImage menuShot = submenu()->grab().toImage();
         const QRect hintRow = submenu()->actionGeometry(submenu()->actions().last());
