@@ -677,6 +677,33 @@ def walk_made_default(where, confirmation, replacement):
     return made
 
 
+def walk_default_taken_back():
+    """Another program takes the default back and Re-check reads it: the card's button comes again
+    where the keyboard is, and is pressed again. Each row takes the card's place in the Tab order,
+    which the pane's stops check."""
+    config = os.environ.get("XDG_CONFIG_HOME") or os.path.join(os.environ["HOME"], ".config")
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, "mimeapps.list"), "w") as mime:
+        mime.write("[Default Applications]\nx-scheme-handler/http=chromium.desktop\n"
+                   "x-scheme-handler/https=chromium.desktop\ntext/html=chromium.desktop\n")
+    if not focus_is("Re-check: Default web browser")():
+        find(f"taken back: the keyboard is on {focus_names[-1:]}, not on Re-check")
+        return
+    key("space")
+    if not wait_for(focus_is("Set Tavro as Default Browser"), 10):
+        find(f"taken back: after Re-check the keyboard is on {focus_names[-1:]}, not on the button again")
+        return
+    stop("taken back")
+    walk_made_default("made default again", "Tavro is your default browser", "Re-check: Default web browser")
+    # Tab goes on from the row to the card below it, not back to the top of the window.
+    row = stop("made default again")
+    key("Tab")
+    after = stop("after the card")
+    if row is not None and after is not None and extents(after)[1] <= extents(row)[1]:
+        find(f"taken back: Tab from {row.name!r} goes up to {after.name!r}, past the cards below it")
+    key("shift+Tab")
+
+
 def walk_held(where, control, announcement, lands_on=None):
     """Presses `control`, which its press disables: the keyboard stays with it (its pane holds it under its
     name) and the result is announced. A control disabled for good hands the keyboard on to `lands_on`,
@@ -755,6 +782,7 @@ def keyboard_preferences():
         # The heights of the pane's stops, in the order Tab meets them.
         stops = []
         segment_met = False
+        taken_back = False
         key("space")
         if name_at(tab) != tab:
             find(f"{tab}: Space on its tab left the keyboard elsewhere")
@@ -786,8 +814,10 @@ def keyboard_preferences():
                 x, y, w, h = extents(element)
                 if x > sidebar_edge:
                     stops.append((y + h // 2, element.name))
-            if tab == "System" and element.name == "Set Tavro as Default Browser":
+            if tab == "System" and element.name == "Set Tavro as Default Browser" and not taken_back:
+                taken_back = True
                 walk_made_default("made default", "Tavro is your default browser", "Re-check: Default web browser")
+                walk_default_taken_back()
             if tab == "Browsers" and element.name == f"Hotkey for {row}":
                 walk_hot_key(row)
             if tab == "Browsers" and element.name == f"Emoji for {row}":
