@@ -71,8 +71,7 @@ TEST(PickerGeometryTest, DrawnRegionFollowsTheFlowerAsItOpens)
             const QRegion shape = chosen.drawnRegion();
             const QRectF petal = chosen.petalRect(2);
             // Out to the border's outer edge, give or take the rounding of a device pixel.
-            const double outer
-                = chosen.petals[2].node.borderWidth() / 2 * chosen.petals[2].selectionScale - 1 / ratio;
+            const double outer = chosen.petals[2].node.borderWidth() / 2 * chosen.petals[2].selectionScale - 1 / ratio;
             EXPECT_TRUE(shape.contains((QPointF(petal.left() - outer, petal.center().y()) * ratio).toPoint()))
                 << "border at " << ratio << "x";
             EXPECT_TRUE(shape.contains((QPointF(petal.center().x(), petal.bottom() + outer) * ratio).toPoint()));
