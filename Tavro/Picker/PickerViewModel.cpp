@@ -116,7 +116,11 @@ std::optional<int> PickerViewModel::indexOfKey(const QString& typed) const
     // The key itself first: where the capitals of two keys meet ("I" outside Turkish), its own key wins.
     if (const auto exact = find([&](const QString& key) { return key == typed; }))
         return exact;
-    return find([&](const QString& key) { return HotkeyAssignment::isTyped(key, typed); });
+    if (const auto capital = find([&](const QString& key) { return HotkeyAssignment::isTyped(key, typed); }))
+        return capital;
+    // A key stored as it was typed, lowered as every stored key is.
+    const QString lowered = firstCharacter(typed.toLower());
+    return find([&](const QString& key) { return key == lowered; });
 }
 
 void PickerViewModel::moveSelection(int delta)
