@@ -18,6 +18,24 @@ bool hasKeyboard(const QWidget* widget)
     return widget->window()->focusWidget() == widget;
 }
 
+// Where `place` stands in the window's Tab order: at the first of its controls, where it has any:
+// they may have been moved in the Tab order, and `place` itself, which takes no keyboard, stays
+// where it was first shown.
+const QWidget* placeInChain(const QWidget* place)
+{
+    for (QWidget* next = place->window()->nextInFocusChain(); next != place->window();
+         next = next->nextInFocusChain()) {
+        if (next == place || (place->isAncestorOf(next) && next->focusPolicy() != Qt::NoFocus))
+            return next;
+    }
+    return place;
+}
+
+bool isOutside(const QWidget* widget, const QWidget* place)
+{
+    return widget != place && !place->isAncestorOf(widget);
+}
+
 } // namespace
 
 QList<QWidget*> KeyboardFocus::controls(const QWidget* area)
@@ -32,9 +50,30 @@ QList<QWidget*> KeyboardFocus::controls(const QWidget* area)
 
 QWidget* KeyboardFocus::controlBefore(const QWidget* place)
 {
-    for (QWidget* before = place->previousInFocusChain(); before != place->window() && before != place;
+    const QWidget* from = placeInChain(place);
+    for (QWidget* before = from->previousInFocusChain(); before != place->window() && before != from;
          before = before->previousInFocusChain()) {
-        if (!place->isAncestorOf(before) && before->focusPolicy() != Qt::NoFocus)
+        if (isOutside(before, place) && before->focusPolicy() != Qt::NoFocus)
+            return before;
+    }
+    return nullptr;
+}
+
+QWidget* KeyboardFocus::nextControlInSight(const QWidget* place)
+{
+    const auto inSight = [place](const QWidget* widget) {
+        return isOutside(widget, place) && widget->isVisible() && widget->isEnabled()
+            && (widget->focusPolicy() & Qt::TabFocus);
+    };
+    const QWidget* from = placeInChain(place);
+    for (QWidget* next = from->nextInFocusChain(); next != place->window() && next != from;
+         next = next->nextInFocusChain()) {
+        if (inSight(next))
+            return next;
+    }
+    for (QWidget* before = from->previousInFocusChain(); before != place->window() && before != from;
+         before = before->previousInFocusChain()) {
+        if (inSight(before))
             return before;
     }
     return nullptr;

@@ -16,6 +16,10 @@ QList<QWidget*> controls(const QWidget* area);
 // The last control before `place` in the window's Tab order that is not inside it; none at the
 // start of the window.
 QWidget* controlBefore(const QWidget* place);
+// The control the keyboard goes on to from `place`, a control or an area that can keep it no
+// longer: the next in the Tab order outside it that is shown and enabled, else the last such one
+// before it; none where the window has none.
+QWidget* nextControlInSight(const QWidget* place);
 // Puts `controls` in this order in the window's Tab order, after `previous` when there is one;
 // returns the last of them, or `previous` when there are none.
 QWidget* placeAfter(QWidget* previous, const QList<QWidget*>& controls);

@@ -2,6 +2,7 @@
 
 #include "Tavro/Controls/ControlsLog.h"
 #include "Tavro/Controls/FocusRing.h"
+#include "Tavro/Controls/SpokenKeys.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -76,6 +77,11 @@ PopUpButton::PopUpButton(QWidget* parent) : QComboBox(parent)
 
 void PopUpButton::showPopup()
 {
+    // Each row as a screen reader says it: keys in words, where the row shows their glyphs.
+    for (int row = 0; row < count(); ++row) {
+        if (const QString spoken = SpokenKeys::spoken(itemText(row)); spoken != itemText(row))
+            setItemData(row, spoken, Qt::AccessibleTextRole);
+    }
     QAbstractItemView* list = view();
     if (const QAccessibleInterface* named = QAccessible::queryAccessibleInterface(this))
         list->setAccessibleName(named->text(QAccessible::Name));

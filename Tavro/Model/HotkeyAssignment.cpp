@@ -2,6 +2,7 @@
 
 #include "Tavro/Model/Characters.h"
 
+#include <QLocale>
 #include <QSet>
 
 namespace tavro::HotkeyAssignment {
@@ -48,6 +49,16 @@ QHash<QUuid, QString> resolve(const QList<BrowserDestination>& destinations)
         ++cursor;
     }
     return keys;
+}
+
+QString capital(const QString& key)
+{
+    return QLocale().toUpper(key);
+}
+
+bool isTyped(const QString& key, const QString& typed)
+{
+    return !key.isEmpty() && (typed == key || typed == capital(key));
 }
 
 } // namespace tavro::HotkeyAssignment

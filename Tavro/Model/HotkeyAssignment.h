@@ -21,4 +21,12 @@ const QStringList& defaultSequence();
 // free keys of the sequence. Destinations left without a key have no entry.
 QHash<QUuid, QString> resolve(const QList<BrowserDestination>& destinations);
 
+// The key as its cap shows it: the key's upper-case form in the user's language, so that Turkish
+// "i" shows as "İ" and "ı" as "I".
+QString capital(const QString& key);
+
+// Whether `typed` (the character a key press gave) is `key` or its upper-case form, typed with
+// Shift or Caps Lock.
+bool isTyped(const QString& key, const QString& typed);
+
 } // namespace tavro::HotkeyAssignment

@@ -177,7 +177,7 @@ QWidget* ScanStepView::destinationGroup(const QString& browser, const QList<Brow
             //: Small lowercase tag next to a profile in onboarding: it opens whatever profile the browser currently has
             //: active.
             const QString tagText = QCoreApplication::translate("Tavro", "current profile");
-            auto* tag = new BrandLabel(tagText, Brand::kChainDark, Drawing::systemFont(10), row);
+            auto* tag = new BrandLabel(tagText, Brand::kTextSecondary, Drawing::systemFont(10), row);
             tag->setObjectName(QStringLiteral("currentProfileTag"));
             accessibilityHidden(tag);
             line->addWidget(tag, 0, Qt::AlignVCenter);

@@ -232,7 +232,7 @@ FlowerNode DestinationPickerView::node(int index, const QHash<QUuid, QString>& h
     FlowerNode node;
     node.destination = m_model->destinations[index];
     if (const auto key = hotkeys.constFind(node.destination.id); key != hotkeys.constEnd())
-        node.hotkey = key->toUpper();
+        node.hotkey = HotkeyAssignment::capital(*key);
     node.isSelected = index == m_model->selectedIndex();
     node.isLastUsed = m_model->lastUsedID && node.destination.id == *m_model->lastUsedID;
     node.emojiPosition = m_model->emojiPosition;

@@ -40,22 +40,23 @@ QSizeF FlowerNode::size() const
 
 QColor FlowerNode::fillColor(Appearance appearance) const
 {
+    // The chosen petal is pale among the dark ones, at 3:1 and more, with dark ink.
     if (isPrivate)
-        return resolve(isSelected && isEnabled ? PrivateTheme::kAccentDeep : PrivateTheme::kSurface, appearance);
+        return resolve(isSelected && isEnabled ? PrivateTheme::kAccentBright : PrivateTheme::kSurface, appearance);
     return resolve(isSelected ? Brand::kNavy : Brand::petalColor(destination.nodeColorHex), appearance);
 }
 
 QColor FlowerNode::textColor(Appearance appearance) const
 {
     if (isPrivate)
-        return resolve(PrivateTheme::kInk, appearance);
+        return resolve(isSelected && isEnabled ? PrivateTheme::kSurface : PrivateTheme::kInk, appearance);
     return resolve(isSelected ? Brand::kFrost : Brand::kNavy, appearance);
 }
 
 QColor FlowerNode::strokeColor(Appearance appearance) const
 {
     if (isPrivate)
-        return resolve(isSelected && isEnabled ? PrivateTheme::kAccentBright : PrivateTheme::kDivider, appearance);
+        return resolve(isSelected && isEnabled ? PrivateTheme::kInk : PrivateTheme::kDivider, appearance);
     if (!isSelected)
         return resolve(Brand::kDivider, appearance);
     return resolve(destination.nodeColorHex ? Brand::petalColor(destination.nodeColorHex) : Brand::kAccent, appearance);
@@ -152,7 +153,7 @@ void FlowerNode::paintFace(QPainter& painter, Appearance appearance) const
     if (const QString symbol = stateSymbol(); !symbol.isEmpty()) {
         QColor color;
         if (isPrivate)
-            color = isSelected ? QColor(Qt::white) : resolve(PrivateTheme::kAccentBright, appearance);
+            color = resolve(isSelected && isEnabled ? PrivateTheme::kSurface : PrivateTheme::kAccentBright, appearance);
         else
             color = resolve(isSelected ? Brand::kFrost : Brand::kAccent, appearance);
         SymbolImage::paint(painter, stateMarkRect(card), symbol, color);

@@ -117,11 +117,9 @@ std::optional<QPointF> PickerGeometry::hubGlyphCentre(const BrowserDestination& 
 
 QPainterPath PickerGeometry::hubOutline() const
 {
-    // A device pixel in from each edge, as for the petals.
-    const double inset = 1 / devicePixelRatio;
-    QPainterPath path = Drawing::circle({0, 0}, kHubDiameter - 2 * inset);
+    QPainterPath path = Drawing::circle({0, 0}, kHubDiameter + 2 * kRingReach);
     if (hubDestination) {
-        path.addPath(Drawing::circle(kHubBadgeCentre, HotkeyBadge::kDiameter - 2 * inset));
+        path.addPath(Drawing::circle(kHubBadgeCentre, HotkeyBadge::kDiameter + 2 * kRingReach));
         if (const auto glyph = hubGlyphCentre(*hubDestination, emojiPosition))
             path.addRect(
                 QRectF(*glyph - QPointF(kHubGlyphSize / 2, kHubGlyphSize / 2), QSizeF(kHubGlyphSize, kHubGlyphSize)));
@@ -172,7 +170,9 @@ QRegion PickerGeometry::drawnRegion() const
         const QPointF side = QPointF(-stem.y(), stem.x()) / std::hypot(stem.x(), stem.y());
         region += QRegion(
             toDevice.map(QPolygonF({hub + side, hub + stem + side, hub + stem - side, hub - side})).toPolygon());
-        add(petal.node.outline(hub + stem, petalGrowth(petal.bloom) * petal.selectionScale, 1 / devicePixelRatio));
+        // Out to the outer edge of its border and of its key cap's outline.
+        const double reach = std::max(kRingReach, petal.node.borderWidth() / 2);
+        add(petal.node.outline(hub + stem, petalGrowth(petal.bloom) * petal.selectionScale, -reach));
     }
     add(hubOutline());
     if (const auto capsule = noticeCapsule())

@@ -28,6 +28,10 @@ struct PickerGeometry
     static constexpr QPointF kHubBadgeCentre{
         kHubDiameter / 2 - HotkeyBadge::kDiameter / 2 - 6, -kHubDiameter / 2 + HotkeyBadge::kDiameter / 2 + 10};
     static constexpr double kHubGlyphSize = 22;
+    // How far the rings drawn across an edge reach past it: the hub's while hovered and a chosen
+    // petal's (2 points wide), and a key cap's outline (1.5): half of the widest. A petal's
+    // border reaches out half its own width where that is more.
+    static constexpr double kRingReach = 1;
 
     // A petal as it stands: where it rests from the hub, how far it has bloomed, and its scale for
     // its selection as drawn now.
@@ -70,15 +74,16 @@ struct PickerGeometry
 
     // Where the hub's corner glyph stands from its centre: for an emoji at a bottom corner.
     static std::optional<QPointF> hubGlyphCentre(const BrowserDestination& destination, EmojiPosition position);
-    // What the hub covers with its key cap and corner glyph.
+    // What the hub covers with its key cap and corner glyph, and the rings around them.
     QPainterPath hubOutline() const;
     static QFont noticeFont();
     // The notice as it fits, and its capsule when there is a notice.
     QString noticeText() const;
     std::optional<QRectF> noticeCapsule() const;
-    // What the flower covers, shadows left out: stems, petals with their key caps, the hub and the
-    // notice, in device pixels. Each part stands at the whole device pixel nearest its place; one
-    // of the same size as a part of this shape or of the one worked out before is taken from it.
+    // What the flower covers, shadows left out: stems, petals with their borders and key caps, the
+    // hub and the notice, in device pixels. Each part stands at the whole device pixel nearest its
+    // place; one of the same size as a part of this shape or of the one worked out before is taken
+    // from it.
     QRegion drawnRegion() const;
 };
 

@@ -93,24 +93,34 @@ void PickerViewModel::cancel()
 
 bool PickerViewModel::chooseByKey(const QString& key)
 {
-    const QString character = firstCharacter(key.toLower());
+    const QString character = firstCharacter(key);
     if (character.isEmpty())
         return false;
-    if (character == HotkeyAssignment::kMostRecentKey) {
-        const auto index = lastUsedIndex();
-        if (!index)
-            return false;
-        choose(*index);
-        return true;
-    }
+    const auto index = character == HotkeyAssignment::kMostRecentKey ? lastUsedIndex() : indexOfKey(character);
+    if (!index)
+        return false;
+    choose(*index);
+    return true;
+}
+
+std::optional<int> PickerViewModel::indexOfKey(const QString& typed) const
+{
     const auto keys = HotkeyAssignment::resolve(destinations);
-    for (int i = 0; i < destinations.size(); ++i) {
-        if (keys.value(destinations[i].id) == character) {
-            choose(i);
-            return true;
+    const auto find = [&](auto matches) -> std::optional<int> {
+        for (int i = 0; i < destinations.size(); ++i) {
+            if (matches(keys.value(destinations[i].id)))
+                return i;
         }
-    }
-    return false;
+        return std::nullopt;
+    };
+    // The key itself first: where the capitals of two keys meet ("I" outside Turkish), its own key wins.
+    if (const auto exact = find([&](const QString& key) { return key == typed; }))
+        return exact;
+    if (const auto capital = find([&](const QString& key) { return HotkeyAssignment::isTyped(key, typed); }))
+        return capital;
+    // A key stored as it was typed, lowered as every stored key is.
+    const QString lowered = firstCharacter(typed.toLower());
+    return find([&](const QString& key) { return key == lowered; });
 }
 
 void PickerViewModel::moveSelection(int delta)

@@ -74,6 +74,9 @@ Q_SIGNALS:
 private:
     // Beeps and answers false when private mode refuses `destination`.
     bool acceptsPrivately(const BrowserDestination& destination) const;
+    // The destination whose key `typed` is, whose key's upper-case form it is, or whose key it is
+    // lowered.
+    std::optional<int> indexOfKey(const QString& typed) const;
 
     int m_selectedIndex = 0;
     bool m_isPrivate = false;

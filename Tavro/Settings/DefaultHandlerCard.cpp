@@ -73,7 +73,8 @@ void DefaultHandlerCard::showStatus(bool isDefault)
     };
     if (m_view && m_view->defaultBrowserUnlaunchable()) {
         // Named already, but not started: asking again would name the same entry. The line below
-        // says what mends it.
+        // says what mends it, and Re-check reads the desktop again once it is mended.
+        block->addWidget(row({recheckLink()}, 10));
     } else if (UrlOpener::opensSystemSettings()) {
         //: Link button that opens System Settings to change the default web browser. Use Apple's
         //: localized name for System Settings.

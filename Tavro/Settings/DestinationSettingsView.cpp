@@ -122,15 +122,18 @@ void DestinationSettingsView::rebuild()
 {
     const AppSettings& settings = m_store.settings();
     // Hidden and unavailable destinations count; a key set to nothing is still set.
-    // Disabled by its own press: the pane holds the keyboard for it rather than hand it on.
-    KeyboardFocus::setEnabled(m_resetHotkeys,
-        std::ranges::any_of(settings.destinations,
-            [](const BrowserDestination& destination) { return destination.hotkey.has_value(); }),
-        this);
+    const bool anyKey = std::ranges::any_of(
+        settings.destinations, [](const BrowserDestination& destination) { return destination.hotkey.has_value(); });
+    // Disabled by its own press, for good: the pane holds the keyboard while the rows are built
+    // anew, then hands it to a control in sight rather than keep it unseen.
+    const bool resetLeft = !anyKey && window()->focusWidget() == m_resetHotkeys;
+    KeyboardFocus::setEnabled(m_resetHotkeys, anyKey, this);
     updateRefreshButton();
     QWidget* shown = showHintOrDestinations(settings);
     discardAllBut(shown);
     place(shown);
+    if (QWidget* next = resetLeft ? KeyboardFocus::nextControlInSight(m_resetHotkeys) : nullptr)
+        KeyboardFocus::giveBack(this, next);
 }
 
 QWidget* DestinationSettingsView::showHintOrDestinations(const AppSettings& settings)

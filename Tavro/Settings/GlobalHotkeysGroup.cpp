@@ -6,8 +6,10 @@
 #include "Tavro/Controls/Drawing.h"
 #include "Tavro/Controls/PopUpButton.h"
 #include "Tavro/Controls/SettingBinding.h"
+#include "Tavro/Controls/SpokenKeys.h"
 #include "Tavro/Controls/SwitchToggle.h"
 #include "Tavro/Model/Brand.h"
+#include "Tavro/Model/HotkeyAssignment.h"
 #include "Tavro/Model/SettingsStore.h"
 #include "Tavro/Settings/SettingsView.h"
 #include "Tavro/Shell/GlobalHotkeyService.h"
@@ -43,7 +45,7 @@ public:
         layout->addWidget(comboText);
         layout->addWidget(labelText);
         layout->addStretch(1);
-        setAccessibleName(combo + QStringLiteral(", ") + label);
+        setAccessibleName(SpokenKeys::spoken(combo) + QStringLiteral(", ") + label);
     }
 
     QString text() const { return m_combo + QLatin1Char('\t') + m_label; }
@@ -144,7 +146,7 @@ void GlobalHotkeysGroup::showHotkeys()
         const auto key = keys.constFind(destination.id);
         if (key == keys.cend())
             continue;
-        auto* row = new HotkeyRow(prefixGlyphs + QLatin1Char(' ') + key->toUpper(),
+        auto* row = new HotkeyRow(prefixGlyphs + QLatin1Char(' ') + HotkeyAssignment::capital(*key),
             Drawing::elidedName(destination.menuLabel(), Drawing::systemFont(13)));
         // A name cut short shows whole in a tooltip.
         row->setToolTip(Drawing::cutText(destination.menuLabel(), Drawing::systemFont(13), Drawing::kLongestName));

@@ -6,6 +6,7 @@
 #include "Tavro/Controls/ButtonStyleBase.h"
 #include "Tavro/Controls/Drawing.h"
 #include "Tavro/Controls/FocusRing.h"
+#include "Tavro/Controls/SpokenKeys.h"
 #include "Tavro/Controls/TavroButtonStyle.h"
 #include "Tavro/Controls/TavroOutlineButtonStyle.h"
 #include "Tavro/Model/Brand.h"
@@ -285,7 +286,7 @@ QWidget* shortcutRow(const QString& keys, const QString& action)
     layout->addWidget(actionLabel, 1);
     accessibilityHidden(keysLabel);
     accessibilityHidden(actionLabel);
-    line->setAccessibleName(keys + QStringLiteral(", ") + action);
+    line->setAccessibleName(SpokenKeys::spoken(keys) + QStringLiteral(", ") + action);
     return line;
 }
 
@@ -444,6 +445,8 @@ QWidget* HelpSettingsView::questionsCard()
         //: Help settings pane: link under an answer to the same topic on Tavro's website.
         auto* more = new LinkButton(QCoreApplication::translate("Tavro", "Learn more"), 11);
         more->setObjectName(QStringLiteral("learnMore"));
+        //: Help settings pane: what a screen reader says for the link under an answer. %1 is the question.
+        more->setAccessibleName(QCoreApplication::translate("Tavro", "Learn more: %1").arg(question.question));
         connect(more, &LinkButton::clicked, this, [id = question.id] { open(QStringLiteral("/help#") + id); });
         column->addWidget(more);
         auto* group = disclosure(question.question, content);

@@ -7,6 +7,7 @@
 #include "Tavro/Controls/FocusRing.h"
 #include "Tavro/Controls/VoiceOver.h"
 #include "Tavro/Model/Brand.h"
+#include "Tavro/Model/HotkeyAssignment.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -128,7 +129,7 @@ QString HotkeyCaptureButton::prompt()
 QString HotkeyCaptureButton::accessibilityValue() const
 {
     // The key, also while recording: the prompt is told as an announcement and as the tooltip.
-    return m_effective ? m_effective->toUpper() : QString();
+    return m_effective ? HotkeyAssignment::capital(*m_effective) : QString();
 }
 
 std::optional<QColor> HotkeyCaptureButton::fill() const
@@ -186,7 +187,7 @@ void HotkeyCaptureButton::paintEvent(QPaintEvent*)
         text = QStringLiteral("…");
         colour = resolve(Brand::kOnFill, this);
     } else {
-        text = m_effective ? m_effective->toUpper() : QStringLiteral("·");
+        text = m_effective ? HotkeyAssignment::capital(*m_effective) : QStringLiteral("·");
         colour = resolve(m_custom ? Brand::kNavy : Brand::kTextSecondary, this);
     }
     painter.setFont(Drawing::systemFont(12, QFont::Bold));

@@ -4,10 +4,11 @@
 #include "Tavro/Controls/PictureLoader.h"
 #include "Tavro/Model/BrowserDefinition.h"
 #include "Tavro/Picker/DestinationPickerView.h"
-#include "Tavro/Picker/FlowerLayout.h"
+#include "Tavro/Picker/PickerGeometry.h"
 #include "Tavro/Picker/PickerViewModel.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -24,9 +25,7 @@ const QUrl& sampleURL()
     return url;
 }
 
-// Room the picker keeps beside the ring for a petal's half-width and half-height, and its margin.
-constexpr double kHorizontalAllowance = 48;
-constexpr double kVerticalAllowance = 38;
+// Room around what the picker draws, for the shadows of its petals and hub.
 constexpr double kMargin = 16;
 
 QUuid sampleID(int number)
@@ -118,11 +117,28 @@ PickerViewModel* PickerPreview::makeModel(EmojiPosition emojiPosition, bool isPr
     return model;
 }
 
+QRectF PickerPreview::drawnRect() const
+{
+    const PickerGeometry geometry = m_picker->flowerGeometry();
+    const QRectF drawn = QRectF(geometry.drawnRegion().boundingRect());
+    const QRectF points(drawn.topLeft() / geometry.devicePixelRatio, drawn.size() / geometry.devicePixelRatio);
+    return points.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+}
+
 QSizeF PickerPreview::naturalSize() const
 {
-    const FlowerLayout layout(int(m_model->destinations.size()));
-    return {2 * (layout.radius() + kHorizontalAllowance + kMargin),
-        2 * (layout.verticalRadius() + kVerticalAllowance + kMargin)};
+    return drawnRect().size();
+}
+
+QTransform PickerPreview::pickerTransform() const
+{
+    const double s = scale();
+    QTransform transform;
+    transform.translate(width() / 2.0, height() / 2.0);
+    transform.scale(s, s);
+    const QPointF centre = drawnRect().center();
+    transform.translate(-centre.x(), -centre.y());
+    return transform;
 }
 
 double PickerPreview::scale() const
@@ -138,17 +154,17 @@ QSize PickerPreview::sizeHint() const
 
 void PickerPreview::paintEvent(QPaintEvent*)
 {
-    // The picker's canvas is larger than the ring needs: draw its centre, scaled about it.
-    const QSizeF natural = naturalSize();
-    const QSize canvas = m_picker->size();
-    const double s = scale();
+    // The picker draws its own picture into an image of its canvas: its cached petals are copied
+    // pixel for pixel, which holds only on a painter of its own. What it draws is centred here.
+    const double ratio = devicePixelRatioF();
+    QImage canvas(m_picker->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::transparent);
+    m_picker->render(&canvas, QPoint(), QRegion(), QWidget::DrawChildren);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(QRectF(rect()).center());
-    painter.scale(s, s);
-    painter.setClipRect(QRectF(QPointF(-natural.width() / 2, -natural.height() / 2), natural));
-    painter.translate(-canvas.width() / 2.0, -canvas.height() / 2.0);
-    m_picker->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.setTransform(pickerTransform());
+    painter.drawImage(QRectF(QPointF(), QSizeF(m_picker->size())), canvas);
 }
 
 } // namespace tavro

@@ -4,7 +4,9 @@
 #include "Tavro/Model/SettingsEnums.h"
 
 #include <QList>
+#include <QRectF>
 #include <QSizeF>
+#include <QTransform>
 #include <QUuid>
 #include <QWidget>
 
@@ -28,8 +30,12 @@ public:
     // Built anew on each call, so the profile names follow the current language.
     static QList<BrowserDestination> sampleDestinations();
 
+    // What the picker draws, with room for its shadows, in the picker's own points.
+    QRectF drawnRect() const;
     // The picker's size without the room its canvas keeps for petals pushed outwards.
     QSizeF naturalSize() const;
+    // From the picker's points to this widget's, where it draws the picker.
+    QTransform pickerTransform() const;
     double scale() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -7,6 +7,7 @@
 #include "Tavro/Controls/Drawing.h"
 #include "Tavro/Controls/PopUpButton.h"
 #include "Tavro/Controls/SettingBinding.h"
+#include "Tavro/Controls/SpokenKeys.h"
 #include "Tavro/Controls/SwitchToggle.h"
 #include "Tavro/Controls/SymbolIcon.h"
 #include "Tavro/Model/Brand.h"
@@ -256,7 +257,8 @@ void ShortcutsSettingsView::describe()
             .arg(symbol(settings.bypassModifier), displayName(settings.bypassModifier)));
     m_modifierClickCard.action->setText(settings.bypasses(true) ? bypass : picker);
     for (const GestureCard& card : {m_clickCard, m_modifierClickCard})
-        card.card->setAccessibleName(card.gesture->text() + QStringLiteral(", ") + card.action->text());
+        card.card->setAccessibleName(
+            SpokenKeys::spoken(card.gesture->text()) + QStringLiteral(", ") + card.action->text());
 
     //: Help text at the top of the Private Windows settings section. %1 is the key glyph (e.g. ⇧), %2 is the key
     //: name (e.g. Shift). The picker is Tavro's radial link chooser.

@@ -34,7 +34,7 @@ void StatusCard::setStatusArea(QWidget* status)
     // row, before the old one hides and would hand it to the next control, and its status is told.
     if (QWidget* focused = window()->focusWidget(); previous->isAncestorOf(focused)) {
         m_status->show();
-        giveKeyboard(focused);
+        giveKeyboard(previous, focused);
         if (const auto* line = m_status->findChild<QLabel*>(QStringLiteral("status")))
             VoiceOver::announce(line->text());
     }
@@ -42,13 +42,19 @@ void StatusCard::setStatusArea(QWidget* status)
     previous->deleteLater();
 }
 
-void StatusCard::giveKeyboard(QWidget* had)
+void StatusCard::giveKeyboard(const QWidget* previous, QWidget* had)
 {
     for (QWidget* control : KeyboardFocus::controls(m_status)) {
         if (control->isEnabled() && control->isVisibleTo(m_status)) {
             control->setFocus(Qt::OtherFocusReason);
             return;
         }
+    }
+    // A row with nothing to press (a reason to read): the keyboard goes on to a control in sight,
+    // where the card would hold it without showing it.
+    if (QWidget* next = KeyboardFocus::nextControlInSight(previous)) {
+        next->setFocus(Qt::OtherFocusReason);
+        return;
     }
     KeyboardFocus::hold(this, had);
 }

@@ -38,9 +38,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // Gives the keyboard to the first control of the status row; without one, the card holds it
-    // for `had`, the control of the old row that had it.
-    void giveKeyboard(QWidget* had);
+    // Gives the keyboard to the first control of the status row; without one, to the control in
+    // sight next to `previous`, the old row, and without any, the card holds it for `had`, the
+    // control of the old row that had it.
+    void giveKeyboard(const QWidget* previous, QWidget* had);
 
     CheckOnShow m_checkOnShow;
     QWidget* m_status = nullptr;

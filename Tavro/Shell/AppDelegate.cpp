@@ -364,8 +364,13 @@ bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
 
 bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
 {
-    if (hasVisibleWindows)
+    if (hasVisibleWindows) {
+        // Shown is not in sight: a window covered or minimised comes to the front, as an activation
+        // brings it on a Mac.
+        if (!m_links.isPickerShown())
+            m_windows.bringShownWindowForward();
         return true;
+    }
     // Without a tray to show it, a shown icon is as good as hidden: Preferences is the way in. So
     // it is for the keyboard where the tray shows the icon out of its reach.
     if (!m_store.settings().showMenuBarIcon || !StatusItem::isAvailable() || !StatusItem::isKeyboardReachable())

@@ -56,6 +56,7 @@ QString MenuTitle::string() const
 
 namespace {
 constexpr auto kTrailingColorProperty = "tavroTrailingColor";
+constexpr auto kNoteColorProperty = "tavroNoteColor";
 
 class TrailingColourStyle : public MenuStyle
 {
@@ -63,10 +64,19 @@ public:
     void drawControl(
         ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
     {
-        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
         const auto* menu = qobject_cast<const QMenu*>(widget);
-        const qsizetype tab = item ? item->text.indexOf(QLatin1Char('\t')) : -1;
         QAction* action = menu ? menu->actionAt(option->rect.center()) : nullptr;
+        QStyleOptionMenuItem note;
+        if (const auto* shown = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+            shown && action && action->property(kNoteColorProperty).isValid()) {
+            note = *shown;
+            const QColor colour = action->property(kNoteColorProperty).value<QColor>();
+            for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                note.palette.setColor(QPalette::Disabled, role, colour);
+            option = &note;
+        }
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        const qsizetype tab = item ? item->text.indexOf(QLatin1Char('\t')) : -1;
         const QVariant colour = action ? action->property(kTrailingColorProperty) : QVariant();
         if (element != CE_MenuItem || tab < 0 || !colour.isValid()) {
             MenuStyle::drawControl(element, option, painter, widget);
@@ -98,6 +108,11 @@ void MenuTitle::applyTo(QAction& action) const
     action.setFont(font);
     action.setProperty(
         kTrailingColorProperty, column && trailingColor.isValid() ? QVariant(trailingColor) : QVariant());
+}
+
+void MenuTitle::showAsNote(QAction& action, const QColor& colour)
+{
+    action.setProperty(kNoteColorProperty, colour);
 }
 
 void MenuTitle::styleMenu(QMenu& menu)

@@ -36,6 +36,9 @@ struct MenuTitle
     // are doubled so that they show as typed.
     QString string() const;
     void applyTo(QAction& action) const;
+    // A disabled row that tells rather than does: its text drawn in `colour`, not the faint
+    // colour of a disabled command.
+    static void showAsNote(QAction& action, const QColor& colour);
     // Draws the trailing text of a menu's items in the colour their titles give it; Qt's own menu
     // draws the text after the tab in the label's colour. The menu and its submenus share it.
     static void styleMenu(QMenu& menu);

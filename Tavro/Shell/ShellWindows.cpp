@@ -10,10 +10,13 @@
 #include "Tavro/Platform/Application.h"
 #include "Tavro/Platform/MemoryPressure.h"
 #include "Tavro/Platform/NotificationCenter.h"
+#include "Tavro/Platform/StatusItem.h"
+#include "Tavro/Shell/AppDelegate.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
@@ -47,6 +50,7 @@ void ShellWindows::bringForward(QWidget* window)
 {
     Application::setActivationPolicy(Application::ActivationPolicy::regular);
     window->setWindowOpacity(1.0);
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
@@ -90,6 +94,11 @@ void ShellWindows::installMainMenu()
         for (QWidget* window : windows())
             window->hide();
     });
+    // A tray that docks the icon the X11 way gives it no keyboard: the menu opens from here too.
+    //: App menu item (F10) that opens Tavro's menu-bar menu at the front window, for the keyboard.
+    QAction* statusMenu = m_mainMenu->addAction(QCoreApplication::translate("Tavro", "Open Tavro Menu"));
+    statusMenu->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(statusMenu, &QAction::triggered, this, &ShellWindows::openStatusMenuAtFrontWindow);
     m_mainMenu->addSeparator();
     //: App menu item (Cmd-W) that closes the front window.
     QAction* close = m_mainMenu->addAction(QCoreApplication::translate("Tavro", "Close"));
@@ -99,6 +108,20 @@ void ShellWindows::installMainMenu()
     QAction* keep = m_mainMenu->addAction(QCoreApplication::translate("Tavro", "Close and Keep in Menu Bar"));
     keep->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     connect(keep, &QAction::triggered, this, &ShellWindows::closeFrontWindow);
+}
+
+void ShellWindows::openStatusMenuAtFrontWindow()
+{
+    const StatusItem* item = m_delegate.statusItem();
+    QMenu* menu = item ? item->menu() : nullptr;
+    QWidget* front = QApplication::activeWindow();
+    if (!menu || !front)
+        return;
+    menu->popup(front->mapToGlobal(QPoint(0, 0)));
+    // On its first row, as the keyboard's Down puts it: a row chosen otherwise would open its
+    // submenu at once.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &down);
 }
 
 void ShellWindows::showSettings(std::optional<SettingsSection> section)
@@ -251,6 +274,16 @@ void ShellWindows::applicationDidBecomeActive()
         }
         restoreHiddenWindow();
     });
+}
+
+void ShellWindows::bringShownWindowForward()
+{
+    for (QWidget* window : windows()) {
+        if (window->isVisible()) {
+            bringForward(window);
+            return;
+        }
+    }
 }
 
 void ShellWindows::restoreHiddenWindow()

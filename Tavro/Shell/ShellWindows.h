@@ -45,7 +45,8 @@ public:
     // The application menu: its keys work while a Tavro window is key.
     QMenu* mainMenu() const { return m_mainMenu.get(); }
 
-    // Makes the application a regular one and brings `window` to the front.
+    // Makes the application a regular one and brings `window` to the front, restored where it was
+    // minimised.
     static void bringForward(QWidget* window);
     // Whether any top-level window of Tavro's other than a pop-up or a tooltip is on the screen (a
     // tray icon docked the X11 way is Qt's).
@@ -59,12 +60,18 @@ public:
     void showOnboarding();
     // The application's palette and the windows follow the appearance setting.
     void applyAppearance();
+    // F10 in a Tavro window: the status menu at the window's corner, on its first row; nothing
+    // while the icon, and with it the menu, is hidden.
+    void openStatusMenuAtFrontWindow();
     // "Close" and "Close and Keep in Menu Bar": the key window, else Preferences, else the first-run window.
     void closeFrontWindow();
     // Hides the windows and leaves the menu bar alone on the screen.
     void collapseToTray();
     // Brings forward a window that is open but ordered out.
     void restoreHiddenWindow();
+    // Brings forward the shown window, Preferences before the first-run window, wherever another
+    // window covers it or it was minimised.
+    void bringShownWindowForward();
     // The application is becoming the active one: shown windows stay transparent until it is.
     void applicationWillBecomeActive();
     void applicationDidBecomeActive();

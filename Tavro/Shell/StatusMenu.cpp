@@ -132,6 +132,13 @@ QColor StatusMenu::trailingColour()
     return secondaryLabelColor();
 }
 
+QColor StatusMenu::privateColour()
+{
+    // Light text means a dark menu.
+    const bool darkMenu = labelColor().lightnessF() > 0.5;
+    return (darkMenu ? PrivateTheme::kAccentBright : PrivateTheme::kAccentDeep).color(false);
+}
+
 std::optional<QImage> StatusMenu::browserImage(const QString& bundleIdentifier)
 {
     if (std::optional<QImage> icon = BrowserIcon::icon(bundleIdentifier, MenuTitle::menuFont().pointSizeF() + 2))
@@ -276,7 +283,7 @@ QList<StatusMenu::SubmenuRow> StatusMenu::openNewTabRows(const QList<BrowserDest
         const std::optional<QImage> image = browserImage(destination.browserBundleIdentifier);
         std::optional<QString> hotkey;
         if (settings.globalHotkeysEnabled && keys.contains(destination.id))
-            hotkey = prefix + keys.value(destination.id).toUpper();
+            hotkey = prefix + HotkeyAssignment::capital(keys.value(destination.id));
         rows.append({label, image, PrivateMenuTracker::privateBadged(image), hotkey, hasPrivateWindows(destination),
             item, destination.browserBundleIdentifier});
     }
@@ -332,7 +339,7 @@ QMenu* StatusMenu::buildOpenNewTabSubmenu(const QList<BrowserDestination>& desti
     const auto applyRow = [=](const SubmenuRow& row, PrivateMenuTracker& tracker) {
         const MenuTitle normal = iconTitle(row.label, row.image, row.hotkey, column, secondaryLabelColor());
         const MenuTitle privateTitle = iconTitle(row.label, row.privateImage, privateWord, column,
-            row.enabledWhenPrivate ? PrivateTheme::kAccentNS.color(false) : tertiaryLabelColor());
+            row.enabledWhenPrivate ? privateColour() : tertiaryLabelColor());
         (tracker.isPrivate() ? privateTitle : normal).applyTo(*row.item);
         tracker.addEntry({row.item, normal, privateTitle, row.enabledWhenPrivate});
     };
@@ -349,6 +356,8 @@ QMenu* StatusMenu::buildOpenNewTabSubmenu(const QList<BrowserDestination>& desti
     auto* hint = new QAction(menu);
     hint->setEnabled(false);
     hintTitle(normalHint).applyTo(*hint);
+    // A note, not a command: read in the secondary colour, where a disabled row would be faint.
+    MenuTitle::showAsNote(*hint, secondaryLabelColor());
     tracker.addEntry({hint, hintTitle(normalHint), hintTitle(privateHint), false, false});
     menu->addAction(hint);
     return menu;

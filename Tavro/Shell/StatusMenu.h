@@ -47,6 +47,8 @@ public:
     static std::optional<QImage> browserImage(const QString& bundleIdentifier);
     // The colour of the trailing column (a row's key) in the application's palette, over the menu.
     static QColor trailingColour();
+    // The "Private" column of the submenu while Shift is held, at 4.5:1 over the menu.
+    static QColor privateColour();
 
     // The status menu: resets `tracker` and makes it the menu's delegate; once the items are built,
     // the tracker holds every title that changes with the private-window key. "Check for Updates…"

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFontDatabase>
+#include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QThread>
@@ -306,8 +307,14 @@ QByteArray launchOutcomeLine(const QString& profileName, bool opened)
     return "openProfileWindow(" + profileName.toUtf8() + ") = " + (opened ? "true" : "false") + "\n";
 }
 
+void keepLogToWarnings()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+}
+
 int main(int argc, char** argv, const WindowFactory& windows)
 {
+    keepLogToWarnings();
     // Read before any application object exists: the diagnostic roads start no user interface.
     const QStringList arguments = argumentList(argc, argv);
     const Command command = parse(arguments);

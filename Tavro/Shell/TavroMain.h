@@ -46,6 +46,10 @@ void readAheadOfTheFirstFrame(const SerialQueue& fonts, const std::shared_future
 // has yet to start, where the system starts no more threads, would hold painting for good.
 void startPaintingWorkers();
 
+// The terminal gets warnings and worse. Info and debug lines show where QT_LOGGING_RULES (or
+// QT_LOGGING_CONF) asks for them: Qt reads those after these rules.
+void keepLogToWarnings();
+
 // Reads the whole argument list (the program path included); options match exactly.
 Command parse(const QStringList& arguments);
 

@@ -1725,6 +1725,21 @@ Button that closes the alert saying this build cannot check for updates.</extrac
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Learn more: %1</source>
+        <extracomment>Help settings pane: what a screen reader says for the link under an answer. %1 is the question.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Tavro Menu</source>
+        <extracomment>App menu item (F10) that opens Tavro&apos;s menu-bar menu at the front window, for the keyboard.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The application “%1” can’t be opened: %2.</source>
+        <extracomment>System error text when the system could not start an application. %1 is the application name; %2 is the system&apos;s reason, in English, e.g. Resource temporarily unavailable.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Tavro can’t write its settings file %1: it would grow larger than Tavro can read back, so the changes made now will be lost when Tavro quits. Other programs may keep large values in that file: quit Tavro, remove their keys from it (keep the key tavro.settings.v1, which holds your settings), then start Tavro again.</source>
         <extracomment>Body of the alert shown when Tavro&apos;s settings file would grow too large to be read back. %1 is the file&apos;s path; tavro.settings.v1 is the name of the key that holds Tavro&apos;s own settings.</extracomment>
         <translation type="unfinished"></translation>
@@ -1740,6 +1755,11 @@ Button that closes the alert saying this build cannot check for updates.</extrac
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Tavro may not write in the folder %1, so it keeps no settings there: the changes made now will be lost when Tavro quits. Make it a folder you may write in, then start Tavro again.</source>
+        <extracomment>Body of the alert shown when Tavro may not write in the folder of its settings file (its permissions, a read-only disk, or a file in its place). %1 is the folder&apos;s path.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Tavro couldn’t read its settings</source>
         <extracomment>Title of the alert shown when Tavro could not use its settings file and started with new settings.</extracomment>
         <translation type="unfinished"></translation>
@@ -1747,16 +1767,6 @@ Button that closes the alert saying this build cannot check for updates.</extrac
     <message>
         <source>Tavro’s settings file could not be used, so Tavro started with new settings. The old file is kept as %1. To bring your settings back, quit Tavro, repair that file (or remove what another program added to it), put it back as %2, then start Tavro again.</source>
         <extracomment>Body of the alert shown when Tavro could not use its settings file. %1 is where the old file is kept, %2 the settings file&apos;s own path.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The application “%1” can’t be opened: %2.</source>
-        <extracomment>System error text when the system could not start an application. %1 is the application name; %2 is the system&apos;s reason, in English, e.g. Resource temporarily unavailable.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tavro may not write in the folder %1, so it keeps no settings there: the changes made now will be lost when Tavro quits. Make it a folder you may write in, then start Tavro again.</source>
-        <extracomment>Body of the alert shown when Tavro may not write in the folder of its settings file (its permissions, a read-only disk, or a file in its place). %1 is the folder&apos;s path.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

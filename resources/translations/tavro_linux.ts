@@ -86,5 +86,17 @@
         <source>Using Safari profiles? Grant Accessibility so Tavro can open links in them. Other browsers don’t need it.</source>
         <translation>Using Safari profiles? This desktop has no Accessibility to grant, so Safari opens links in its current profile. Other browsers don’t need it.</translation>
     </message>
+    <message>
+        <source>To get back to Preferences, open Tavro again from your Applications folder.</source>
+        <translation>To get back to Preferences, start tavro again with no link.</translation>
+    </message>
+    <message>
+        <source>Tavro checks for new versions in the background and shows an Update button in the menu bar when one’s ready. Turn off to only check manually.</source>
+        <translation>Tavro checks for new versions in the background and shows an Update button in the tray menu when one’s ready. Turn off to only check manually.</translation>
+    </message>
+    <message>
+        <source>Hold %1 %2 with either click gesture for a private window: the picker turns violet and opens the profile you choose in a private window, and the bypass opens its destination in one. It works in the menu bar menu too. Private opens aren’t remembered as last used.</source>
+        <translation>Hold %1 %2 with either click gesture for a private window: the picker turns violet and opens the profile you choose in a private window, and the bypass opens its destination in one. It works in the tray menu too. Private opens aren’t remembered as last used.</translation>
+    </message>
 </context>
 </TS>

@@ -95,10 +95,20 @@ const std::vector<ContrastCase>& cases()
                 const QColor menu = QApplication::palette().color(QPalette::Window);
                 return Shown{over(StatusMenu::trailingColour(), menu), menu};
             }},
+        {"menuPrivateColumn", text,
+            [](Appearance a) {
+                QApplication::setPalette(brandPalette(a));
+                const QColor menu = QApplication::palette().color(QPalette::Window);
+                return Shown{StatusMenu::privateColour(), menu};
+            }},
         {"petalLabel", text, [](Appearance a) { return petalLabel(a, false, false); }},
         {"chosenPetalLabel", text, [](Appearance a) { return petalLabel(a, false, true); }},
         {"privatePetalLabel", text, [](Appearance a) { return petalLabel(a, true, false); }},
         {"chosenPrivatePetalLabel", text, [](Appearance a) { return petalLabel(a, true, true); }},
+        {"chosenPrivatePetalAmongTheOthers", boundary,
+            [](Appearance a) {
+                return Shown{petalLabel(a, true, true).background, petalLabel(a, true, false).background};
+            }},
         {"keyCap", text, [](Appearance a) { return keyCap(a, false); }},
         {"privateKeyCap", text, [](Appearance a) { return keyCap(a, true); }},
         {"unavailableBadgeOnACard", text, [](Appearance a) { return unavailableBadge(a, Brand::kFrostDeep); }},

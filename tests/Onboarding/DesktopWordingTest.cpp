@@ -23,9 +23,10 @@ using Section = SettingsView::Section;
 
 namespace {
 
-// What names a Mac: the system, the computer, and the panes of its System Settings.
+// What names a Mac: the system, the computer, the panes of its System Settings and its own places.
 const QRegularExpression kMacWords(
-    QStringLiteral(R"(\bmacOS\b|\bMac\b|System Settings|Files & Folders|Desktop & Dock|Privacy & Security)"));
+    QStringLiteral(R"(\bmacOS\b|\bMac\b|System Settings|Files & Folders|Desktop & Dock|)"
+                   R"(Privacy & Security|\bApplications\b|\bFinder\b|\bDock\b|\bTrash\b)"));
 // The buttons that open a pane of System Settings, which such a desktop does not have.
 const QStringList kSettingsButtons{QStringLiteral("Grant Accessibility…"),
     QStringLiteral("Open Accessibility Settings"), QStringLiteral("Allow in Files & Folders…"),

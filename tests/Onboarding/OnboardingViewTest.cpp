@@ -1,4 +1,6 @@
 #include "Tavro/Async/SerialQueue.h"
+#include "Tavro/Controls/Appearance.h"
+#include "Tavro/Controls/BrandLabel.h"
 #include "Tavro/Controls/BrowserDataHintBanner.h"
 #include "Tavro/Discovery/DiscoveryCoordinator.h"
 #include "Tavro/Model/BrowserDefinition.h"
@@ -10,6 +12,7 @@
 #include "Tavro/Shell/DefaultBrowserService.h"
 #include "Tavro/Simulation/AnnouncementsHost.h"
 #include "tests/Onboarding/OnboardingFixture.h"
+#include "tests/Support/Pixels.h"
 #include "tests/Support/QueueHold.h"
 #include "tests/Support/ScanCounter.h"
 
@@ -361,7 +364,14 @@ TEST_F(OnboardingViewTest, CurrentProfileTagOnlyForBrowsersWithProfiles)
     auto tagged = [&](const BrowserDestination& d) {
         QWidget* row = scroll->findChild<QWidget*>(d.id.toString(QUuid::WithoutBraces));
         EXPECT_TRUE(row);
-        return row && row->findChild<QLabel*>("currentProfileTag") != nullptr;
+        const auto* tag = row ? row->findChild<BrandLabel*>("currentProfileTag") : nullptr;
+        // Read on the scan's card in both appearances.
+        for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+            if (!tag)
+                break;
+            EXPECT_GE(test::contrast(resolve(tag->color(), appearance), resolve(Brand::kFrostDeep, appearance)), 4.5);
+        }
+        return tag != nullptr;
     };
     EXPECT_TRUE(tagged(settings.destinations[0]));
     EXPECT_FALSE(tagged(settings.destinations[1]));

@@ -99,7 +99,8 @@ TEST_F(DestinationPickerViewTest, PrivateModePaintsTheFixedPrivateTheme)
     model.setPrivate(true);
     const auto view = makeView(Appearance::light);
     const QImage image = view->grab().toImage();
-    EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 0)), PrivateTheme::kAccentDeep.color(false)));
+    EXPECT_TRUE(image.save(test::artifact(QStringLiteral("picker-view-private.png"))));
+    EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 0)), PrivateTheme::kAccentBright.color(false)));
     EXPECT_TRUE(near(image.pixelColor(fillPoint(*view, 1)), PrivateTheme::kSurface.color(false)));
     // A petal that cannot open private windows is drawn at 40 % over the clear backdrop.
     EXPECT_LT(image.pixelColor(fillPoint(*view, 3)).alpha(), 140);

@@ -1,7 +1,9 @@
 #include "Tavro/Picker/PickerViewModel.h"
+#include "Tavro/Picker/DestinationPickerView.h"
 #include "Tavro/Simulation/SystemSoundHost.h"
 #include "tests/Picker/PickerFixtures.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace tavro;
@@ -42,6 +44,43 @@ TEST_F(PickerViewModelTest, UpperCaseAndLongTextUseTheFirstCharacterLowered)
     EXPECT_FALSE(model.chooseByKey(""));
     EXPECT_FALSE(model.chooseByKey("!"));
     EXPECT_EQ(chosen, (QList<std::pair<QString, bool>>{{"Work", false}, {"Home", false}}));
+}
+
+// A Turkish keyboard has dotted and dotless i, each with its own capital: Caps Lock or Shift gives
+// "İ" for "i" and "I" for "ı". Elsewhere "I" is the capital of "i".
+TEST_F(PickerViewModelTest, EachKeyShowsAndOpensAsItsOwnLetterInTheUsersLanguage)
+{
+    show({test::destination("Dotted", "com.google.Chrome", "i"),
+        test::destination("Dotless", "com.google.Chrome", "ı")});
+    struct Language
+    {
+        QLocale locale;
+        QStringList badges;
+        QStringList typed;
+        QStringList opened;
+    };
+    const QList<Language> languages{
+        {QLocale(QLocale::Turkish, QLocale::Turkey), {"İ", "I"}, {"İ", "I", "i", "ı"},
+            {"Dotted", "Dotless", "Dotted", "Dotless"}},
+        {QLocale::c(), {"I", "I"}, {"I"}, {"Dotted"}},
+    };
+    const QLocale before;
+    for (const Language& language : languages) {
+        QLocale::setDefault(language.locale);
+        chosen.clear();
+        DestinationPickerView view(&model, 1.0, true);
+        QStringList badges;
+        for (int i = 0; i < 2; ++i)
+            badges.append(view.node(i).hotkey.value_or(QString()));
+        EXPECT_EQ(badges, language.badges) << language.locale.name().toStdString();
+        QStringList opened;
+        for (const QString& key : language.typed) {
+            EXPECT_TRUE(model.chooseByKey(key)) << key.toStdString();
+            opened.append(chosen.isEmpty() ? QString() : chosen.takeLast().first);
+        }
+        EXPECT_EQ(opened, language.opened) << language.locale.name().toStdString();
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(PickerViewModelTest, ZeroChoosesTheLastUsedDestinationWhenItIsShown)

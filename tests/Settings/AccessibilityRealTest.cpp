@@ -85,6 +85,10 @@ protected:
     }
 };
 
+// Under openbox, which minimises, stacks and activates windows as a desktop does.
+class ReopenRealTest : public KeyboardRealTest
+{ };
+
 // With Safari installed, so that the Welcome window has all four steps.
 class OnboardingKeyboardRealTest : public KeyboardRealTest
 {
@@ -95,6 +99,23 @@ protected:
     {
         KeyboardRealTest::seed(settings);
         test::installApp(home, QStringLiteral("Safari"), QStringLiteral("com.apple.Safari"));
+    }
+};
+
+// A Turkish keyboard and language, and two profiles keyed with the dotted and the dotless i.
+class TurkishKeysRealTest : public AccessibilityRealTest
+{
+protected:
+    void seed(AppSettings& settings) override
+    {
+        AccessibilityRealTest::seed(settings);
+        settings.destinations[0].hotkey = QStringLiteral("i");
+        BrowserDestination home = test::destination(QStringLiteral("com.brave.Browser"), QStringLiteral("Profile 1"));
+        home.browserID = QStringLiteral("brave");
+        home.browserDisplayName = QStringLiteral("Brave");
+        home.profileDisplayName = QStringLiteral("Home");
+        home.hotkey = QStringLiteral("ı");
+        settings.destinations.append(home);
     }
 };
 
@@ -126,6 +147,63 @@ TEST_P(AccessibilityRealTest, ThePickerAnnouncesPrivateModeAndRenamesItsPetals)
     ASSERT_EQ(link.exitCode(), 0);
     ASSERT_FALSE(xvfb.waitForWindow(QStringLiteral("^Choose where to open "), 20000).isEmpty());
     const QString findings = walk(QStringLiteral("picker"));
+    EXPECT_TRUE(findings.isEmpty()) << findings.toStdString();
+}
+
+// A reopen (`tavro` with no link), the keyboard's way in where no tray shows the icon, brings
+// Preferences back from behind another program's window and from the minimised.
+TEST_P(ReopenRealTest, AReopenRaisesRestoresAndActivatesPreferences)
+{
+    const QString preferences = openPreferences();
+    ASSERT_FALSE(preferences.isEmpty()) << "no Preferences window appeared";
+    const auto activeWindow = [&] {
+        QByteArray output;
+        xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}, &output);
+        return QString::fromLatin1(output.trimmed());
+    };
+    const std::unique_ptr<QProcess> other = xvfb.startClient(QStringLiteral("xmessage"),
+        {QStringLiteral("-name"), QStringLiteral("Other"), QStringLiteral("another program")});
+    const QString cover = xvfb.waitForWindow(QStringLiteral("^xmessage$|^Other$"), 10000);
+    ASSERT_FALSE(cover.isEmpty()) << "no other program's window appeared";
+    for (const QString& away : {QStringLiteral("covered"), QStringLiteral("minimised")}) {
+        if (away == QLatin1String("covered"))
+            ASSERT_EQ(xvfb.run(QStringLiteral("xdotool"),
+                          {QStringLiteral("windowactivate"), QStringLiteral("--sync"), cover}),
+                0);
+        else
+            ASSERT_EQ(xvfb.run(QStringLiteral("xdotool"),
+                          {QStringLiteral("windowminimize"), QStringLiteral("--sync"), preferences}),
+                0);
+        ASSERT_NE(activeWindow(), preferences) << away.toStdString();
+        QProcess reopen;
+        reopen.setProcessEnvironment(environment);
+        reopen.start(command().first(), command().mid(1));
+        ASSERT_TRUE(reopen.waitForFinished(10000));
+        EXPECT_EQ(reopen.exitCode(), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == preferences; }, 10000))
+            << away.toStdString() << ": the active window is " << activeWindow().toStdString();
+    }
+}
+
+// Under a Turkish layout and language each key shows as its own capital, İ and I, and the picker
+// opens for a capital typed with Caps Lock.
+TEST_P(TurkishKeysRealTest, DottedAndDotlessIAreTwoKeysInThePicker)
+{
+    ASSERT_EQ(
+        xvfb.run(QStringLiteral("setxkbmap"), {QStringLiteral("-display"), xvfb.display(), QStringLiteral("tr")}), 0);
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("tr_TR.UTF-8"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("tr_TR.UTF-8"));
+    tavro.setProcessEnvironment(environment);
+    tavro.start(QStringLiteral(TAVRO_EXECUTABLE), {});
+    ASSERT_TRUE(tavro.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::tavroListening(runtime.path()); }, 20000));
+    QProcess link;
+    link.setProcessEnvironment(environment);
+    link.start(QStringLiteral(TAVRO_EXECUTABLE), {QStringLiteral("https://example.test/")});
+    ASSERT_TRUE(link.waitForFinished(10000));
+    ASSERT_EQ(link.exitCode(), 0);
+    ASSERT_FALSE(xvfb.waitForWindow(QStringLiteral("^Choose where to open "), 20000).isEmpty());
+    const QString findings = walk(QStringLiteral("turkish-picker"));
     EXPECT_TRUE(findings.isEmpty()) << findings.toStdString();
 }
 
@@ -172,5 +250,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, OnboardingKeyboardRealTest, ::testing::Values(App
     windowManagerRowName);
 INSTANTIATE_TEST_SUITE_P(
     Light, AccessibilityRealTest, ::testing::Values(AppAppearance::light), [](const auto&) { return "light"; });
+INSTANTIATE_TEST_SUITE_P(Openbox, ReopenRealTest, ::testing::Values(AppAppearance::dark), windowManagerRowName);
+INSTANTIATE_TEST_SUITE_P(
+    Light, TurkishKeysRealTest, ::testing::Values(AppAppearance::light), [](const auto&) { return "light"; });
 INSTANTIATE_TEST_SUITE_P(Light, OnboardingAccessibilityRealTest, ::testing::Values(AppAppearance::light),
     [](const auto&) { return "light"; });

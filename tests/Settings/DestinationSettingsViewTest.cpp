@@ -419,8 +419,11 @@ TEST_F(DestinationSettingsViewTest, ResetHotkeysIsEnabledByAnyCustomKeyEvenHidde
     store_({chrome("Work", 0), hidden});
     EXPECT_TRUE(part<DestinationHeaderButton>(pane, "resetHotkeys")->isEnabled());
 
-    part<DestinationHeaderButton>(pane, "resetHotkeys")->click();
+    // Pressed from the keyboard: once it is disabled for good, the keyboard goes on to a control in sight.
+    part<DestinationHeaderButton>(pane, "resetHotkeys")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(part<DestinationHeaderButton>(pane, "resetHotkeys"), Qt::Key_Space);
     EXPECT_EQ(store.settings().destinations[1].hotkey, std::nullopt);
+    EXPECT_EQ(pane->window()->focusWidget(), part<DestinationHeaderButton>(pane, "refreshProfiles"));
     EXPECT_FALSE(part<DestinationHeaderButton>(pane, "resetHotkeys")->isEnabled());
     EXPECT_EQ(part<DestinationHeaderButton>(pane, "resetHotkeys")->label(), "Reset Hotkeys");
     EXPECT_EQ(part<DestinationHeaderButton>(pane, "resetHotkeys")->symbol(), "keyboard");

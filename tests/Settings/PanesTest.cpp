@@ -51,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <memory>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -216,7 +217,7 @@ TEST_F(PanesTest, ShortcutsShowTheDefaults)
     EXPECT_EQ(part<QComboBox>(shortcuts, "bypassDestination")->currentText(), "Last Used");
     EXPECT_FALSE(part<QLabel>(shortcuts, "unavailableWarning")->isVisible());
     EXPECT_EQ(part(shortcuts, "clickCard")->accessibleName(), "On Click, Opens the picker");
-    EXPECT_EQ(part(shortcuts, "modifierClickCard")->accessibleName(), "⌥ Option + Click, Opens last-used destination");
+    EXPECT_EQ(part(shortcuts, "modifierClickCard")->accessibleName(), "Alt + Click, Opens last-used destination");
     EXPECT_TRUE(part<QLabel>(shortcuts, "privateHelp")->text().startsWith("Hold ⇧ Shift with either click gesture"));
 }
 
@@ -253,7 +254,7 @@ TEST_F(PanesTest, WhatToOpenOffersAvailableDestinationsAndWarnsOfAMissingOne)
     EXPECT_TRUE(part<QLabel>(shortcuts, "unavailableWarning")
                     ->text()
                     .startsWith("Chrome (Profile 1) isn’t available right now"));
-    EXPECT_EQ(part(shortcuts, "modifierClickCard")->accessibleName(), "⌥ Option + Click, Opens Chrome (Profile 1)");
+    EXPECT_EQ(part(shortcuts, "modifierClickCard")->accessibleName(), "Alt + Click, Opens Chrome (Profile 1)");
 
     // Choosing "Last Used" stores no key at all, and the row and the warning go at once.
     picker->activated(0);
@@ -332,7 +333,7 @@ TEST_F(PanesTest, InvertSwapsTheCards)
     part<SwitchToggle>(shortcuts, "invertBypass")->click();
     EXPECT_TRUE(store.settings().invertBypass);
     EXPECT_EQ(part(shortcuts, "clickCard")->accessibleName(), "On Click, Opens last-used destination");
-    EXPECT_EQ(part(shortcuts, "modifierClickCard")->accessibleName(), "⌥ Option + Click, Opens the picker");
+    EXPECT_EQ(part(shortcuts, "modifierClickCard")->accessibleName(), "Alt + Click, Opens the picker");
 }
 
 TEST_F(PanesTest, HotkeyListFollowsThePrefixTheSwitchAndTheLastUsed)
@@ -366,14 +367,12 @@ TEST_F(PanesTest, HotkeyListFollowsThePrefixTheSwitchAndTheLastUsed)
 
 TEST_F(PanesTest, PreviewDrawsTheSamplesAtNaturalSizeAndNeverEnlarges)
 {
-    PickerPreview full(EmojiPosition::center, 440, false);
-    EXPECT_DOUBLE_EQ(full.naturalSize().width(), 408);
-    EXPECT_NEAR(full.naturalSize().height(), 337.6, 1e-9);
+    PickerPreview full(EmojiPosition::center, 1000, false);
+    const QSizeF natural = full.naturalSize();
     EXPECT_EQ(full.scale(), 1.0);
-    EXPECT_EQ(full.size(), QSize(408, 338));
-    PickerPreview half(EmojiPosition::center, 204, false);
+    EXPECT_EQ(full.size(), QSize(int(std::ceil(natural.width())), int(std::ceil(natural.height()))));
+    PickerPreview half(EmojiPosition::center, natural.width() / 2, false);
     EXPECT_DOUBLE_EQ(half.scale(), 0.5);
-    EXPECT_EQ(half.size(), QSize(204, 169));
 
     const PickerViewModel* model = full.pickerView()->model();
     const QHash<QUuid, QString> keys = HotkeyAssignment::resolve(model->destinations);
@@ -386,9 +385,27 @@ TEST_F(PanesTest, PreviewDrawsTheSamplesAtNaturalSizeAndNeverEnlarges)
     EXPECT_EQ(model->destinations[3].profileEmoji, QStringLiteral("💼"));
     EXPECT_FALSE(full.pickerView()->interactive());
     EXPECT_TRUE(full.testAttribute(Qt::WA_TransparentForMouseEvents));
-    // Something of the picker is drawn.
-    const QImage image = full.grab().toImage();
-    EXPECT_NE(image.pixelColor(image.width() / 2, image.height() / 2).alpha(), 0);
+
+    // Each petal whole, with room for its shadow, and drawn where it stands at the end of its stem.
+    for (PickerPreview* preview : {&full, &half}) {
+        const QImage image = preview->grab().toImage();
+        const QColor backdrop = image.pixelColor(0, 0);
+        const DestinationPickerView* picker = preview->pickerView();
+        for (int i = 0; i < model->destinations.size(); ++i) {
+            const QRectF petal = preview->pickerTransform().mapRect(picker->petalRect(i));
+            EXPECT_TRUE(QRectF(preview->rect()).adjusted(4, 4, -4, -4).contains(petal))
+                << "petal " << i << " at " << petal.x() << "," << petal.y() << " " << petal.width() << "x"
+                << petal.height() << " in " << preview->width() << "x" << preview->height();
+            EXPECT_NE(image.pixelColor(QPointF(petal.left() + 6, petal.center().y()).toPoint()), backdrop) << i;
+        }
+        const QPointF hub = preview->pickerTransform().map(picker->hubCentre());
+        EXPECT_NE(image.pixelColor(hub.toPoint()), backdrop);
+        // Nothing reaches the preview's edges, where it would be cut.
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(image.pixelColor(x, image.height() - 1), backdrop) << "bottom edge at " << x;
+        for (int y = 0; y < image.height(); ++y)
+            ASSERT_EQ(image.pixelColor(image.width() - 1, y), backdrop) << "right edge at " << y;
+    }
 }
 
 TEST_F(PanesTest, TheChosenAppearanceSegmentIsPlainlyTheOneInBothAppearances)
@@ -525,7 +542,8 @@ TEST_F(PanesTest, DefaultCardFollowsThePlatformOnActivationAndAfterSet)
     // The check on appearing reads "not default" and its answer is held back: it lands after a
     // newer read found Tavro the default, and changes nothing.
     test::QueueHold hold(DefaultBrowserService::queryQueue());
-    auto view = open(Section::system);
+    UpdateController updateController(false, defaults);
+    auto view = open(Section::system, &updateController);
     auto* system = pane<SystemSettingsView>(*view);
     const auto* card = system->findChild<DefaultHandlerCard*>();
     ASSERT_TRUE(card && card->isVisible());
@@ -551,11 +569,27 @@ TEST_F(PanesTest, DefaultCardFollowsThePlatformOnActivationAndAfterSet)
     activate();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownTexts(system).contains("Set Tavro as Default Browser"); }, 5000));
 
+    // However often the card's row is replaced, Tab meets it before the Updates card below it.
+    QAbstractButton* updates = nullptr;
+    for (QAbstractButton* button : system->findChildren<QAbstractButton*>()) {
+        if (button->text() == "Check for Updates…")
+            updates = button;
+    }
+    ASSERT_TRUE(updates);
+    const auto tabReachesUpdatesAfter = [&](const QWidget* control) {
+        for (const QWidget* next = control->nextInFocusChain(); next != view.get(); next = next->nextInFocusChain()) {
+            if (next == updates)
+                return true;
+        }
+        return false;
+    };
+
     // Pressed from the keyboard: the keyboard goes on to what took the button's place, the card's
     // Re-check, and the answer is announced once.
     auto* set = system->findChild<QPushButton*>();
     ASSERT_TRUE(set);
     ASSERT_EQ(set->text(), "Set Tavro as Default Browser");
+    EXPECT_TRUE(tabReachesUpdatesAfter(set));
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     set->setFocus(Qt::TabFocusReason);
@@ -570,6 +604,7 @@ TEST_F(PanesTest, DefaultCardFollowsThePlatformOnActivationAndAfterSet)
     ASSERT_TRUE(QApplication::focusWidget());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(QApplication::focusWidget())->text(QAccessible::Name),
         "Re-check: Default web browser");
+    EXPECT_TRUE(tabReachesUpdatesAfter(QApplication::focusWidget()));
     EXPECT_EQ(AnnouncementsHost::posted(),
         (QList<AnnouncementsHost::Posted>{{"Tavro is your default browser", Announcements::Priority::high}}));
 }
@@ -592,7 +627,10 @@ TEST_F(PanesTest, DefaultCardSaysWhenTheDesktopCannotStartTavro)
     ASSERT_TRUE(set);
     ASSERT_EQ(set->text(), "Set Tavro as Default Browser");
     EXPECT_FALSE(shownTexts(system).contains(reason));
-    set->click();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    set->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(set, Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return shownTexts(system).contains("Your default browser is unchanged: your desktop can’t start Tavro, "
@@ -605,6 +643,11 @@ TEST_F(PanesTest, DefaultCardSaysWhenTheDesktopCannotStartTavro)
     ASSERT_TRUE(DefaultBrowser::setDefaultHandlerForURLScheme("https", "com.vaskhaldor.Tavro"));
     activate();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownTexts(system).contains(reason); }, 5000));
+    // In place of the button, Re-check takes the keyboard, in sight, rather than the card unseen.
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(focused->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name), "Re-check: Default web browser");
     EXPECT_FALSE(view->isDefaultBrowser());
     EXPECT_FALSE(shownTexts(system).contains("Set Tavro as Default Browser"));
 

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTest>
@@ -103,6 +104,12 @@ TEST_F(PeripheryTest, HelpsPickerCardFollowsTheSettingsLive)
         rows[3], std::make_pair(QString("⇧⌥ + Click"), QString("Opens your last-used profile in a private window")));
     EXPECT_EQ(rows[7].first, "← → ↑ ↓  ↩");
     EXPECT_EQ(rows[9], std::make_pair(QString("⌥⌘ + key"), QString("Opens a new tab in that profile from any app")));
+    // A screen reader hears the keys in words.
+    QStringList spoken;
+    for (QWidget* row : help.findChild<QWidget*>("shortcutRows")->findChildren<QWidget*>("shortcutRow"))
+        spoken.append(row->accessibleName().section(QStringLiteral(", "), 0, 0));
+    EXPECT_EQ(spoken.mid(1, 3), QStringList({"Alt + Click", "Shift + Click", "Shift+Alt + Click"}));
+    EXPECT_EQ(spoken[9], "Alt+Super + key");
 
     change([](AppSettings& s) { s.invertBypass = true; });
     rows = pickerRows(help);
@@ -188,6 +195,12 @@ TEST_F(PeripheryTest, HelpsLinksGoToTheSiteTaggedHelpAndItsButtonsSwitchSections
     EXPECT_EQ(QAccessible::queryAccessibleInterface(help.findChild<QAbstractButton*>("openGuide"))->role(),
         QAccessible::Link);
     question->findChild<LinkButton*>("learnMore")->click();
+    // Each "Learn more" says where it leads.
+    QSet<QString> linkNames;
+    for (const LinkButton* link : help.findChildren<LinkButton*>("learnMore"))
+        linkNames.insert(QAccessible::queryAccessibleInterface(const_cast<LinkButton*>(link))->text(QAccessible::Name));
+    EXPECT_EQ(linkNames.size(), 7);
+    EXPECT_TRUE(linkNames.contains("Learn more: " + HelpSettingsView::questions().at(0).question));
     ASSERT_EQ(UrlOpenerHost::openedUrls().size(), 1);
     EXPECT_EQ(UrlOpenerHost::openedUrls().at(0).toString(),
         "https://tavro.app/help?utm_source=tavro&utm_medium=referral&utm_campaign=about&utm_content=help"

@@ -12,6 +12,7 @@
 import collections
 import functools
 import os
+import re
 import subprocess
 import sys
 import time
@@ -203,6 +204,8 @@ def check(root, where):
         state = e.getState()
         if state.contains(pyatspi.STATE_FOCUSABLE) and not e.name:
             find(f"{where}: a focusable {role} has no name")
+        if role not in ("label", "static", "text", "paragraph") and re.search("[⌃⌥⇧⌘]", e.name):
+            find(f"{where}: {role} {e.name!r} is named with key glyphs, not words")
         if e.description.strip().lower() in ROLE_WORDS:
             find(f"{where}: {role} {e.name!r} is described as {e.description!r}")
         if role == "combo box":
@@ -366,6 +369,22 @@ def picker():
         if not wait_for(lambda: all(p.name.endswith(", Private window") == private for p in petals)):
             find(f"picker: after {action} shift the petals read {[p.name for p in petals]}")
     subprocess.run(["xdotool", "key", "Escape"], check=True)
+
+
+def turkish_picker():
+    """Keys "i" and "ı" under a Turkish layout: their petals say "İ" and "I", and Caps Lock + i (İ)
+    opens the picker's choice."""
+    app = application()
+    win = window(app, "Choose where to open")
+    start_listening()
+    hints = {e.name.split(",")[0]: e.description for e in elements(win) if e.name.startswith("🦊 Brave, Work")
+             or e.name.startswith("Brave, Home")}
+    wanted = {"🦊 Brave": "Press İ to open here", "Brave": "Press I to open here"}
+    if sorted(hints.values()) != sorted(wanted.values()):
+        find(f"turkish picker: the petals' hints are {hints}, not {sorted(wanted.values())}")
+    subprocess.run(["xdotool", "key", "Caps_Lock", "i", "Caps_Lock"], check=True)
+    if not wait_for(lambda: not any(w.name.startswith("Choose where to open") for w in app), 10):
+        find("turkish picker: Caps Lock + i (İ) opened nothing: the picker is still up")
 
 
 # The keyboard alone, through the X server as a person types.
@@ -658,11 +677,45 @@ def walk_made_default(where, confirmation, replacement):
     return made
 
 
-def walk_held(where, control, announcement):
+def walk_default_taken_back():
+    """Another program takes the default back and Re-check reads it: the card's button comes again
+    where the keyboard is, and is pressed again. Each row takes the card's place in the Tab order,
+    which the pane's stops check."""
+    config = os.environ.get("XDG_CONFIG_HOME") or os.path.join(os.environ["HOME"], ".config")
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, "mimeapps.list"), "w") as mime:
+        mime.write("[Default Applications]\nx-scheme-handler/http=chromium.desktop\n"
+                   "x-scheme-handler/https=chromium.desktop\ntext/html=chromium.desktop\n")
+    if not focus_is("Re-check: Default web browser")():
+        find(f"taken back: the keyboard is on {focus_names[-1:]}, not on Re-check")
+        return
+    key("space")
+    if not wait_for(focus_is("Set Tavro as Default Browser"), 10):
+        find(f"taken back: after Re-check the keyboard is on {focus_names[-1:]}, not on the button again")
+        return
+    stop("taken back")
+    walk_made_default("made default again", "Tavro is your default browser", "Re-check: Default web browser")
+    # Tab goes on from the row to the card below it, not back to the top of the window.
+    row = stop("made default again")
+    key("Tab")
+    after = stop("after the card")
+    if row is not None and after is not None and extents(after)[1] <= extents(row)[1]:
+        find(f"taken back: Tab from {row.name!r} goes up to {after.name!r}, past the cards below it")
+    key("shift+Tab")
+
+
+def walk_held(where, control, announcement, lands_on=None):
     """Presses `control`, which its press disables: the keyboard stays with it (its pane holds it under its
-    name) and the result is announced."""
-    since = changes(where, {control}, lambda: key("space"), lambda: any(announcement(a) for a in announcements()))
+    name) and the result is announced. A control disabled for good hands the keyboard on to `lands_on`,
+    in sight with its ring."""
+    allowed = {control} | ({lands_on} if lands_on else set())
+    since = changes(where, allowed, lambda: key("space"), lambda: any(announcement(a) for a in announcements()))
     check_announced_once(where, announcement, since)
+    if lands_on:
+        element = stop(f"{where}: after")
+        if element is not None and element.name != lands_on:
+            find(f"{where}: the keyboard went to {element.name!r}, not on to {lands_on!r}")
+        return element
 
 
 def walk_hot_key(row):
@@ -697,12 +750,28 @@ def rows_in_tab_order(win, start):
         find(f"Browsers: after the change the list's {len(rows)} rows come at the heights {tops}, not top to bottom")
 
 
+def walk_status_menu():
+    """F10 opens Tavro's menu at the window, on its first row, for a tray icon the keyboard cannot reach;
+    Up from there reaches Quit Tavro, and Escape goes back to the window."""
+    key("F10")
+    if not wait_for(lambda: bool(focused) and focused[-1].getRole() == pyatspi.ROLE_MENU_ITEM, 5):
+        find(f"F10: no menu row took the keyboard, the focus on {focus_names[-1:]}")
+        return
+    key("Up")
+    if not wait_for(focus_is("Quit Tavro"), 3):
+        find(f"F10: Up from the first row is on {focus_names[-1:]}, not on 'Quit Tavro'")
+    key("Escape")
+    if not wait_for(lambda: bool(focused) and top_level(focused[-1]).name == "Tavro Preferences", 5):
+        find(f"F10: Escape left the keyboard on {focus_names[-1:]}")
+
+
 def keyboard_preferences():
     app = application()
     win = window(app, "Tavro Preferences")
     start_listening()
     focus_window(win, "Tavro Preferences")
     tabs = [t.name for t in sorted((t for t in elements(win) if t.getRoleName() == "page tab"), key=lambda t: extents(t)[1])]
+    walk_status_menu()
     # The window came up with the focus where nobody's key put it, so with no ring: a person's first
     # key moves it, and from there on the ring shows.
     key("shift+Tab")
@@ -713,6 +782,7 @@ def keyboard_preferences():
         # The heights of the pane's stops, in the order Tab meets them.
         stops = []
         segment_met = False
+        taken_back = False
         key("space")
         if name_at(tab) != tab:
             find(f"{tab}: Space on its tab left the keyboard elsewhere")
@@ -724,7 +794,9 @@ def keyboard_preferences():
             if element is None or element.name == tabs[0]:
                 break
             if tab == "Browsers" and element.name == "Reset Hotkeys":
-                walk_held("Reset Hotkeys", "Reset Hotkeys", lambda a: a == "Hotkeys reset")
+                element = walk_held("Reset Hotkeys", "Reset Hotkeys", lambda a: a == "Hotkeys reset", "Refresh Profiles")
+                if element is None:
+                    break
             if tab == "Browsers" and element.name == "Refresh Profiles":
                 walk_held("Refresh Profiles", "Refresh Profiles", lambda a: a.startswith("Scan finished."))
                 if not wait_for(focus_is("Refresh Profiles", "push button"), 20):
@@ -736,12 +808,16 @@ def keyboard_preferences():
                 segment_met = True
                 if not element.getState().contains(pyatspi.STATE_CHECKED):
                     find(f"Appearance: Tab enters the segments at {element.name!r}, which is not the chosen one")
+            if tab == "Shortcuts" and element.getRole() == pyatspi.ROLE_COMBO_BOX:
+                check_rows_spoken(tab, element.name)
             if tab == "System":
                 x, y, w, h = extents(element)
                 if x > sidebar_edge:
                     stops.append((y + h // 2, element.name))
-            if tab == "System" and element.name == "Set Tavro as Default Browser":
+            if tab == "System" and element.name == "Set Tavro as Default Browser" and not taken_back:
+                taken_back = True
                 walk_made_default("made default", "Tavro is your default browser", "Re-check: Default web browser")
+                walk_default_taken_back()
             if tab == "Browsers" and element.name == f"Hotkey for {row}":
                 walk_hot_key(row)
             if tab == "Browsers" and element.name == f"Emoji for {row}":
@@ -758,6 +834,20 @@ def keyboard_preferences():
             find(f"System: Tab meets its controls out of their order on the screen: {stops}")
         if index + 1 < len(tabs):
             tab_to(tab, tabs[index + 1], index + 3)
+
+
+def check_rows_spoken(where, menu):
+    """Opens the pop-up `menu` from the keyboard, reads its rows' names and closes it unchanged."""
+    key("Down")
+    element = focused[-1] if focused else None
+    if element is not None and element.getRole() == pyatspi.ROLE_LIST_ITEM:
+        for row in range(element.parent.childCount):
+            name = element.parent.getChildAtIndex(row).name
+            if re.search("[⌃⌥⇧⌘]", name):
+                find(f"{where}: row {row + 1} of {menu!r} is named with key glyphs: {name!r}")
+    else:
+        find(f"{where}: Down on {menu!r} told no row")
+    key("Escape")
 
 
 def choose_every_row(where, menu):
@@ -780,7 +870,9 @@ def choose_every_row(where, menu):
         key("Home")
         for _ in range(row):
             key("Down")
-        stop(f"{where}: {menu}, row {row + 1}")
+        chosen = stop(f"{where}: {menu}, row {row + 1}")
+        if chosen is not None and re.search("[⌃⌥⇧⌘]", chosen.name):
+            find(f"{where}: row {row + 1} of {menu!r} is named with key glyphs: {chosen.name!r}")
         key("Return")
         if name_at(f"{where}: {menu}, row {row + 1}") != menu:
             find(f"{where}: after row {row + 1} of {menu!r} the keyboard is not on it")
@@ -859,7 +951,7 @@ def keyboard_onboarding():
         find("the keyboard did not reach the bypass step")
 
 
-{"preferences": preferences, "onboarding": onboarding, "picker": picker,
+{"preferences": preferences, "onboarding": onboarding, "picker": picker, "turkish-picker": turkish_picker,
  "keyboard-preferences": keyboard_preferences, "keyboard-onboarding": keyboard_onboarding}[sys.argv[1]]()
 for finding in findings:
     print(finding)

@@ -18,6 +18,7 @@
 #include "tests/Discovery/DiscoveryFixtures.h"
 #include "tests/Platform/RecordingApp.h"
 #include "tests/Shell/ShellFixture.h"
+#include "tests/Support/Pixels.h"
 #include "tests/Support/QueueHold.h"
 
 #include <QAccessible>
@@ -496,6 +497,16 @@ TEST_F(ShellMenusTest, APlainSecondTavroBringsBackOrderedOutWindows)
     delegate->applicationOpenUrls({});
     EXPECT_TRUE(settings->isVisible());
     EXPECT_EQ(delegate->settingsWindow(), settings);
+
+    // Shown but minimised, or behind another window: restored and made the active window.
+    QWidget other;
+    other.show();
+    settings->showMinimized();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, 2000));
+    delegate->applicationOpenUrls({});
+    EXPECT_FALSE(settings->isMinimized());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == settings; }, 2000));
 }
 
 // A crafted record of thousands of destinations: the submenu lists as many as a screen shows
@@ -531,6 +542,24 @@ TEST_F(ShellMenusTest, AFiveHundredCharacterProfileNameLeavesTheSubmenuItsWidthA
         tips.append(row->toolTip());
     EXPECT_TRUE(tips.contains(longName.menuLabel()));
     EXPECT_EQ(tips.filter(QStringLiteral("Google Chrome")).size(), 1) << "a name shown whole has no tooltip";
+}
+
+// Where the tray docks the icon out of the keyboard's reach, F10 in Preferences opens the menu there,
+// on its first row, with every command down to Quit Tavro.
+TEST_F(ShellMenusTest, F10InAWindowOpensTheStatusMenuForTheKeyboard)
+{
+    launch(onboarded());
+    StatusItemHost::setKeyboardReachable(false);
+    delegate->showSettings();
+    QWidget* settings = delegate->settingsWindow();
+    settings->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(settings));
+    QTest::keyClick(settings, Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statusMenu()->isVisible(); }, 2000));
+    EXPECT_EQ(statusMenu()->activeAction(), statusMenu()->actions().first());
+    EXPECT_EQ(texts(statusMenu()).last(), QStringLiteral("Quit Tavro"));
+    statusMenu()->close();
+    StatusItemHost::setKeyboardReachable(true);
 }
 
 TEST_F(ShellMenusTest, CommandQAndCommandWCloseOnlyTheFrontWindow)
@@ -618,22 +647,38 @@ TEST_F(ShellMenusTest, TheStatusMenuTakesTavrosAppearance)
 TEST_F(ShellMenusTest, ScreenshotsOfTheOpenMenuAndTheWindows)
 {
     QDir().mkpath(TAVRO_ARTIFACTS_DIR);
-    const auto save = [](QWidget* widget, const char* name) {
+    const auto save = [](QWidget* widget, const QString& name) {
         const QImage shot = widget->grab().toImage();
         EXPECT_FALSE(shot.isNull());
-        EXPECT_TRUE(shot.save(QDir(TAVRO_ARTIFACTS_DIR).filePath(QLatin1String(name))));
+        EXPECT_TRUE(shot.save(QDir(TAVRO_ARTIFACTS_DIR).filePath(name)));
     };
     AppSettings settings = onboarded();
     settings.destinations = {chrome, arc};
     settings.lastUsedDestinationID = chrome.id;
     launch(settings);
-    for (const bool held : {false, true}) {
+    for (const auto& [held, appearance] :
+        {std::pair(false, AppAppearance::light), std::pair(true, AppAppearance::light),
+            std::pair(false, AppAppearance::dark), std::pair(true, AppAppearance::dark)}) {
+        settings.appearance = appearance;
+        store->setSettings(settings);
+        const QString suffix = QLatin1String(held ? "-private" : "")
+            + QLatin1String(appearance == AppAppearance::dark ? "-dark.png" : ".png");
         KeyEventsHost::setHeldModifiers(held ? ModifierFlag::kShift : 0);
         ASSERT_TRUE(StatusItemHost::click());
         submenu()->popup(statusMenu()->geometry().topRight());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(submenu()));
-        save(statusMenu(), held ? "status-menu-private.png" : "status-menu.png");
-        save(submenu(), held ? "status-submenu-private.png" : "status-submenu.png");
+        save(statusMenu(), "status-menu" + suffix);
+        save(submenu(), "status-submenu" + suffix);
+        // The hint under the rows is read at 4.5:1, though it is no command to choose.
+        const QImage menuShot = submenu()->grab().toImage();
+        const QRect hintRow = submenu()->actionGeometry(submenu()->actions().last());
+        const QColor menuColour = menuShot.pixelColor(hintRow.right() - 2, hintRow.center().y());
+        double strongest = 1;
+        for (int y = hintRow.top(); y <= hintRow.bottom(); ++y) {
+            for (int x = hintRow.left(); x <= hintRow.right(); ++x)
+                strongest = std::max(strongest, test::contrast(menuShot.pixelColor(x, y), menuColour));
+        }
+        EXPECT_GE(strongest, 4.5) << (held ? "private hint" : "hint");
         if (held) {
             // "Private" at the end of the first row is drawn in its own colour, not the label's.
             QAction* first = submenu()->actions().at(0);

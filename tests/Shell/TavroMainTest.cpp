@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QSemaphore>
 #include <QSet>
@@ -69,6 +70,21 @@ INSTANTIATE_TEST_SUITE_P(Options, TavroMainParseTest,
         ParseCase{"suffixMatchesNothing", {"--diagnose-safari=1", "--test-safari-launch=Work"}, Road::application, {}},
         ParseCase{"capitalsMatchNothing", {"--Diagnose-Safari", "-diagnose-safari"}, Road::application, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// At start the terminal gets warnings and worse; QT_LOGGING_RULES, which Qt reads after, asks for more.
+TEST(TavroMainTest, TheLogKeepsToWarningsAtStart)
+{
+    if (qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        GTEST_SKIP() << "the environment asks for its own lines";
+    TavroMain::keepLogToWarnings();
+    for (const char* name : {"tavro.shell", "tavro.onboarding", "default"}) {
+        const QLoggingCategory category(name);
+        EXPECT_TRUE(category.isWarningEnabled()) << name;
+        EXPECT_FALSE(category.isInfoEnabled()) << name;
+        EXPECT_FALSE(category.isDebugEnabled()) << name;
+    }
+    QLoggingCategory::setFilterRules(QString());
+}
 
 TEST(TavroMainTest, LaunchOutcomeLineIsExact)
 {
