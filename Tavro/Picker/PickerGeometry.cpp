@@ -14,8 +14,8 @@ namespace tavro {
 
 namespace {
 
-// A part of the flower's shape: its outline in device pixels, centred on the origin, and the
-// region scan-converted from it there.
+// A part of the flower's shape: its outline in device pixels, moved by whole pixels to lie about the
+// origin, and the region scan-converted from it there.
 struct PartRegion
 {
     QPainterPath outline;
@@ -23,8 +23,8 @@ struct PartRegion
 };
 
 // The parts of the shape worked out last. Scan-converting the outlines is most of a frame's shape:
-// a part drawn at a size it had then, or that another part of the frame has (petals alike), is
-// translated instead. The shape is worked out on the GUI thread only.
+// a part drawn as it was then, or as another part of the frame is, but for a move by whole pixels,
+// is translated instead. The shape is worked out on the GUI thread only.
 QList<PartRegion>& latestParts()
 {
     static QList<PartRegion> parts;
@@ -54,15 +54,14 @@ bool sameOutline(const QPainterPath& a, const QPainterPath& b)
     return true;
 }
 
-// `outline`'s region, moved to the whole device pixel nearest its centre, as a petal's picture is
-// drawn: taken from a part of `now` or `previous` of the same outline, or worked out and kept in
-// `now`.
+// `outline`'s region: taken from a part of `now` or `previous` whose outline is the same but for a
+// move by whole device pixels, moved alike, or worked out and kept in `now`. Exact: what a part
+// covers never depends on what was kept.
 QRegion partRegion(const QPainterPath& outline, const QList<PartRegion>& previous, QList<PartRegion>& now)
 {
-    const QPointF centre = outline.boundingRect().center();
-    const QPainterPath local = outline.translated(-centre);
+    const QPoint whole = outline.boundingRect().center().toPoint();
+    const QPainterPath local = outline.translated(-QPointF(whole));
     const auto same = [&local](const PartRegion& part) { return sameOutline(part.outline, local); };
-    const QPoint whole = centre.toPoint();
     if (const auto found = std::ranges::find_if(now, same); found != now.end())
         return found->region.translated(whole);
     const auto kept = std::ranges::find_if(previous, same);

@@ -81,9 +81,8 @@ struct PickerGeometry
     QString noticeText() const;
     std::optional<QRectF> noticeCapsule() const;
     // What the flower covers, shadows left out: stems, petals with their borders and key caps, the
-    // hub and the notice, in device pixels. Each part stands at the whole device pixel nearest its
-    // place; one of the same size as a part of this shape or of the one worked out before is taken
-    // from it.
+    // hub and the notice, in device pixels. A part that is one of this shape or of the shape worked
+    // out before, moved by whole device pixels, is taken from it rather than scan-converted again.
     QRegion drawnRegion() const;
 };
 
