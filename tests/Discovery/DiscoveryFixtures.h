@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -80,8 +81,8 @@ inline void writeSafariTabs(const TempHome& home, const QStringList& titles)
 
 // What can stand where a browser keeps a file and give no bytes: a folder, a named pipe, which must
 // not hold the read, a file larger than any the browser writes (sparse, costing no disk), and links
-// that cannot be followed (to a file not there yet, a loop of two). Each puts itself at `path` in
-// place of what stood there, and says whether it could.
+// that cannot be followed (to a file not there yet, a loop of two, at the file's folder). Each puts
+// itself at `path` in place of what stood there, and says whether it could.
 struct NoBytesInPlace
 {
     const char* name;
@@ -112,12 +113,22 @@ inline QList<NoBytesInPlace> noBytesInPlace()
                 return link(path + QStringLiteral(".unmounted"), folder)
                     && link(folder + QStringLiteral("/file"), path);
             }},
+        // The file's folder moved away (a dotfile folder moved, a disk not mounted), a link left behind.
+        {"dangling link at the folder",
+            [link](const QString& path) {
+                const QString folder = QFileInfo(path).path();
+                return QDir().rename(folder, folder + QStringLiteral(".moved"))
+                    && link(folder + QStringLiteral(".unmounted"), folder);
+            }},
     };
 }
 
 // Takes away what `NoBytesInPlace` put at `path`.
 inline void removeInPlace(const QString& path)
 {
+    const QString folder = QFileInfo(path).path();
+    if (QFileInfo(folder).isSymLink() && QFile::remove(folder))
+        QDir().rename(folder + QStringLiteral(".moved"), folder);
     for (const QString& name : {path, path + QStringLiteral(".other"), path + QStringLiteral(".folder")})
         QFile::remove(name);
     QDir().rmdir(path);

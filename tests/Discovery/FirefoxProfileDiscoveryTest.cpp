@@ -153,14 +153,19 @@ TEST_F(FirefoxProfileDiscoveryTest, SectionsBecomeNamedProfiles)
                                   "[Profile3]\nName=Copy\nPath=Profiles/abc.default\n"
                                   "[Profile4]\nName=Twin\nPath=Profiles/t1\n"
                                   "[Profile5]\nName=Twin\nPath=/elsewhere/t2\n"
-                                  "[Profile6]\nName=twin\nPath=Profiles/t3\n");
-    // "-P Twin" would open one twin alone: the twins are opened by their folders.
+                                  "[Profile6]\nName=twin\nPath=Profiles/t3\n"
+                                  "[Profile7]\nName=Pair\nPath=Profiles/p1\n"
+                                  "[Profile8]\nName=Pair\nPath=Profiles/p2\n");
+    // "-P Twin" would open one twin alone: sections that share a Name, two or more, are opened by
+    // their folders.
     const QList<DiscoveredFirefoxProfile> expected{
         {"Profiles/abc.default", "default", LaunchStrategy::firefoxProfile("default")},
         {"Work", "Work", LaunchStrategy::firefoxProfile("Work")},
         {"Profiles/t1", "Twin", LaunchStrategy::firefoxProfilePath(root() + "/Profiles/t1")},
         {"/elsewhere/t2", "Twin", LaunchStrategy::firefoxProfilePath("/elsewhere/t2")},
         {"Profiles/t3", "twin", LaunchStrategy::firefoxProfilePath(root() + "/Profiles/t3")},
+        {"Profiles/p1", "Pair", LaunchStrategy::firefoxProfilePath(root() + "/Profiles/p1")},
+        {"Profiles/p2", "Pair", LaunchStrategy::firefoxProfilePath(root() + "/Profiles/p2")},
     };
     EXPECT_EQ(profiles, expected);
     EXPECT_TRUE(store.asked.isEmpty());

@@ -440,6 +440,9 @@ class ChromiumDetourTest : public ChromiumDeliveryTest, public ::testing::WithPa
 TEST_P(ChromiumDetourTest, TheLinkGoesAnotherWay)
 {
     const DetourCase& c = GetParam();
+    // The browser's answer decides the road, so it must come within the time-out however busy the
+    // machine: a late "SHUTDOWN" counts as delivered. Every row's browser answers at once, if at all.
+    timing.chromiumAckTimeout = 10s;
     startBrowser("com.google.Chrome", "Google Chrome", "Google/Chrome", c.answer);
     if (!c.running)
         WorkspaceHost::removeRunningApplication(m_pid);

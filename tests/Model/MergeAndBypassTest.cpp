@@ -125,16 +125,20 @@ TEST_F(Merge, EmptyScanDropsNothing)
 TEST_F(Merge, NewProfilesComeAfterEveryStoredOne)
 {
     const BrowserDestination a = destination(chrome, QString("A")), b = destination(chrome, QString("B"));
-    const QList<QList<BrowserDestination>> scans{
-        {rescanned(work), rescanned(home), rescanned(fox), a, b},
-        {a, b, rescanned(work), rescanned(home), rescanned(fox)},
-        {rescanned(work), a, rescanned(home), b, rescanned(fox)},
-        {a, rescanned(work), rescanned(home), b}, // Firefox's stored 5 counts though it was not scanned
+    BrowserDestination uninstalledFox = fox;
+    uninstalledFox.isAvailable = false;
+    // The stored Firefox destination, then the scan.
+    const QList<std::pair<BrowserDestination, QList<BrowserDestination>>> rows{
+        {fox, {rescanned(work), rescanned(home), rescanned(fox), a, b}},
+        {fox, {a, b, rescanned(work), rescanned(home), rescanned(fox)}},
+        {fox, {rescanned(work), a, rescanned(home), b, rescanned(fox)}},
+        {fox, {a, rescanned(work), rescanned(home), b}}, // Firefox's stored 5 counts though it was not scanned
+        {uninstalledFox, {a, rescanned(work), rescanned(home), b}}, // and so it does once Firefox is gone
     };
-    for (const auto& scan : scans) {
-        SCOPED_TRACE(profiles(scan).join(' ').toStdString());
+    for (const auto& [storedFox, scan] : rows) {
+        SCOPED_TRACE(profiles(scan).join(' ').toStdString() + (storedFox.isAvailable ? "" : ", Firefox gone"));
         AppSettings settings;
-        settings.destinations = {work, home, fox};
+        settings.destinations = {work, home, storedFox};
         open(settings);
         store->mergeDiscovered(scan, {});
         EXPECT_EQ(profiles(list()), QStringList({"Work@0", "Home@1", "default@5", "A@6", "B@7"}));

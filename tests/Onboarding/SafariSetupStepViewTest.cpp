@@ -3,6 +3,7 @@
 #include "Tavro/Simulation/SimulatedBrowser.h"
 #include "Tavro/Simulation/UrlOpenerHost.h"
 #include "tests/Onboarding/OnboardingFixture.h"
+#include "tests/Support/QueueHold.h"
 #include "tests/Support/ScanCounter.h"
 
 #include <QGuiApplication>
@@ -138,12 +139,15 @@ TEST_F(SafariSetupStepViewTest, ComingBackTrustedStartsOneDetectionThatListsTheP
     finishScans();
     scans.clear();
     AccessibilityHost::setTrusted(true);
+    // The detection's scan waits for the test, so that it surely still runs when the test looks.
+    QueueHold hold(DiscoveryCoordinator::scanQueue());
     becomeActive();
     EXPECT_TRUE(isDetecting());
     EXPECT_TRUE(texts().contains("Reading your Safari profiles…"));
     EXPECT_FALSE(step->findChild<QPushButton*>("redetect")->isEnabled());
     // Active again while it runs: no second detection.
     becomeActive();
+    hold.release();
     ASSERT_TRUE(detectionEnds());
     EXPECT_EQ(scans.count(), 1);
     EXPECT_EQ(SafariSetup::safariProfiles(*store), (QStringList{"Personal", "Work"}));
@@ -152,22 +156,32 @@ TEST_F(SafariSetupStepViewTest, ComingBackTrustedStartsOneDetectionThatListsTheP
     photograph(*step, QStringLiteral("safari-profiles"));
 
     // Every later return starts a new one.
+    QueueHold again(DiscoveryCoordinator::scanQueue());
     becomeActive();
     EXPECT_TRUE(isDetecting());
+    again.release();
     ASSERT_TRUE(detectionEnds());
+    EXPECT_EQ(scans.count(), 2);
 }
 
 TEST_F(SafariSetupStepViewTest, TrustedBeforehandDetectsAsSoonAsItShows)
 {
     runSafari();
     AccessibilityHost::setTrusted(true);
-    show();
-    EXPECT_TRUE(isDetecting());
+    {
+        QueueHold hold(DiscoveryCoordinator::scanQueue());
+        show();
+        EXPECT_TRUE(isDetecting());
+    }
     ASSERT_TRUE(detectionEnds());
     // The step counts as visited: every return to the application detects again.
-    becomeActive();
-    EXPECT_TRUE(isDetecting());
+    {
+        QueueHold hold(DiscoveryCoordinator::scanQueue());
+        becomeActive();
+        EXPECT_TRUE(isDetecting());
+    }
     ASSERT_TRUE(detectionEnds());
+    EXPECT_EQ(scans.count(), 2);
 }
 
 TEST_F(SafariSetupStepViewTest, UnreadableSafariStopsAfterSixRefreshes)

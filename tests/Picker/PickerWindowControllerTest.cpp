@@ -277,6 +277,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PickerKeys,
             .presses = {{Qt::Key_Comma, Qt::MetaModifier, ","}, {Qt::Key_2, Qt::MetaModifier, ""}},
             .chosen = {{"Profile 2", false}},
             .settingsRequests = 1},
+        // Without Command a comma is a key like any other, one a user may record for a petal.
+        KeyCase{.name = "plainCommaGoesOn", .presses = {{Qt::Key_Comma, {}, ",", false}}},
         KeyCase{.name = "shiftedDigitChoosesItsPetal",
             .presses = {{Qt::Key_At, Qt::ShiftModifier, "@"}},
             .chosen = {{"Profile 2", false}},

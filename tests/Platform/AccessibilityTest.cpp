@@ -5,6 +5,8 @@
 #include "Tavro/Simulation/SimulatedBrowser.h"
 #include "Tavro/Simulation/WorkspaceHost.h"
 
+#include <QDeadlineTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -119,13 +121,18 @@ TEST_F(AccessibilityTest, TreeCanBeReadFromAnotherThreadWhileItChanges)
             A::elementsAttribute(app, "AXWindows");
         }
     });
-    for (int i = 0; i < 200; ++i) {
+    // The reader reads before the tree changes, and the changes go on until it has read the tree
+    // again meanwhile, however a busy machine schedules the two threads.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reads > 0; }, 10000));
+    const int readsBefore = reads;
+    const QDeadlineTimer deadline(10000);
+    for (int i = 0; i < 200 || (reads == readsBefore && !deadline.hasExpired()); ++i) {
         const AXElement w = browser.openWindow();
-        if (i % 2)
+        if (i % 2 || i >= 200)
             browser.closeWindow(w);
     }
     stop = true;
     reader.join();
-    EXPECT_GT(reads.load(), 0);
+    EXPECT_GT(reads.load(), readsBefore);
     EXPECT_EQ(browser.windows().size(), 100);
 }

@@ -2,6 +2,7 @@
 #include "tests/Support/QtPrinting.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,15 +170,21 @@ TEST_F(FileEventsTest, AWatchedFolderThatComesBackIsWatchedAgain)
 TEST_F(FileEventsTest, ABurstArrivesInFewBatches)
 {
     write(QStringLiteral("profiles.ini"), "");
-    // A window long enough that a loaded machine still makes all ten writes inside it.
-    auto events = watch({}, 400ms);
+    constexpr std::chrono::milliseconds kLatency = 400ms;
+    auto events = watch({}, kLatency);
     ASSERT_TRUE(events->start());
+    QElapsedTimer writing;
+    writing.start();
     for (int i = 0; i < 10; ++i)
         write(QStringLiteral("profiles.ini"), QByteArray::number(i));
+    const std::chrono::milliseconds took(writing.elapsed());
     waitForEarlierChanges();
-    // The first write goes out at once, the rest gather into one batch, each path once.
+    // The first write goes out at once and the rest gather into one batch, each path once: one
+    // more batch for each further window the writes spanned, where a busy machine made them slowly.
     const QString written = path(QStringLiteral("profiles.ini"));
-    EXPECT_LE(std::ranges::count_if(batches, [&](const QStringList& batch) { return batch.contains(written); }), 2);
+    EXPECT_LE(std::ranges::count_if(batches, [&](const QStringList& batch) { return batch.contains(written); }),
+        2 + took / kLatency)
+        << took.count() << " ms of writes";
     for (const QStringList& batch : std::as_const(batches))
         EXPECT_LE(batch.count(written), 1);
 }

@@ -164,8 +164,11 @@ TEST(LiveFetchTest, OnlyA200AnswerSucceeds)
 {
     LocalServer server;
     const QByteArray body = R"({"minimumVersion": "1.9.1"})";
-    server.respond = [&](QTcpSocket* socket) { LocalServer::answer(socket, "200 OK", body); };
-    EXPECT_EQ(fetch(server.url()), FetchResult(SupportPolicyChecker::Body{body}));
+    // A body of exactly the limit is still whole.
+    for (const QByteArray& whole : {body, body + QByteArray(SupportPolicyFetch::kMaxBytes - body.size(), ' ')}) {
+        server.respond = [&](QTcpSocket* socket) { LocalServer::answer(socket, "200 OK", whole); };
+        EXPECT_EQ(fetch(server.url()), FetchResult(SupportPolicyChecker::Body{whole})) << whole.size() << " bytes";
+    }
 
     // 204 and 304 carry no body; the others carry one that must not be taken for the policy.
     for (const auto& [status, answerBody] : {std::pair<QByteArray, QByteArray>{"204 No Content", {}},
