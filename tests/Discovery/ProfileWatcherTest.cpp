@@ -181,6 +181,21 @@ TEST_F(ProfileWatcherTest, TenQuickWritesGiveOneRefresh)
     EXPECT_FALSE(moreRefreshesThan(1));
 }
 
+// Each change starts the wait again: changes closer together than the wait, though longer than it
+// in all, give one refresh after the last of them.
+TEST_F(ProfileWatcherTest, AChangeDuringTheWaitStartsItAgain)
+{
+    installChromium();
+    auto watcher = startWatcher(500ms);
+    for (int i = 0; i < 10; ++i) {
+        rewriteLocalState("Name " + QString::number(i));
+        EXPECT_FALSE(refreshes->wait(100)) << "a refresh before the changes ended, at change " << i;
+    }
+    ASSERT_TRUE(refreshes->wait(5000));
+    EXPECT_FALSE(moreRefreshesThan(1));
+    EXPECT_EQ(store.settings().destinations.first().profileDisplayName, "Name 9");
+}
+
 TEST_F(ProfileWatcherTest, OtherChangesGiveNoRefresh)
 {
     installChromium();

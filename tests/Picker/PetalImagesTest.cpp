@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
 
@@ -137,7 +138,10 @@ TEST(BrowserIconTest, AMissingBrowserIsDrawnAsTheGlobe)
 {
     test::TempHome home;
     const QString id = uniqueId();
+    QSignalSpy arrivals(&PictureLoader::arrivals(), &PictureArrivals::arrived);
     EXPECT_FALSE(loadedIcon(id));
+    // What drew nothing while the look-up ran is told, so that it draws the globe.
+    EXPECT_TRUE(arrivals.contains(QVariantList{id}));
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
