@@ -203,14 +203,15 @@ QPointF FlowerNode::cornerGlyphCentre(const QRectF& card) const
     return {x, card.bottom() - kGlyphSize / 2 + kBadgeOverhang};
 }
 
-QPainterPath FlowerNode::outline(const QPointF& centre, double scale, double inset) const
+QPainterPath FlowerNode::outline(
+    const QPointF& centre, double scale, double inset, std::optional<double> badgeInset) const
 {
     const QSizeF cardSize = size();
     const QRectF card(QPointF(-cardSize.width() / 2, -cardSize.height() / 2), cardSize);
     // A pixel in from each edge: the edge's faint pixels over the shadow would show black.
     QPainterPath path = Drawing::roundedRect(card.adjusted(inset, inset, -inset, -inset), kCornerRadius - inset);
     if (hasBadge())
-        path.addPath(Drawing::circle(badgeCentre(card), HotkeyBadge::kDiameter - 2 * inset));
+        path.addPath(Drawing::circle(badgeCentre(card), HotkeyBadge::kDiameter - 2 * badgeInset.value_or(inset)));
     if (hasCornerGlyph()) {
         const QPointF glyph = cornerGlyphCentre(card);
         path.addRect(QRectF(glyph - QPointF(kGlyphSize / 2, kGlyphSize / 2), QSizeF(kGlyphSize, kGlyphSize)));

@@ -57,8 +57,10 @@ public:
     static constexpr QPointF kShadowOffset{0, 5};
 
     // What the card covers when drawn centred on `centre` at `scale`: the card, its key cap and its
-    // corner glyph, without the shadow, `inset` points in from their edges (a device pixel).
-    QPainterPath outline(const QPointF& centre, double scale, double inset = 1) const;
+    // corner glyph, without the shadow, `inset` points in from their edges (a device pixel), the key
+    // cap's `badgeInset` where that is given.
+    QPainterPath outline(
+        const QPointF& centre, double scale, double inset = 1, std::optional<double> badgeInset = {}) const;
 
     QColor fillColor(Appearance appearance) const;
     QColor textColor(Appearance appearance) const;

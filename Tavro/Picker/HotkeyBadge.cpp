@@ -26,7 +26,7 @@ void HotkeyBadge::paint(QPainter& painter, const QPointF& centre) const
     painter.setBrush(background);
     painter.drawEllipse(rect);
     // The ring is centred on the disc's edge, drawn over it.
-    painter.setPen(QPen(stroke, 1.5));
+    painter.setPen(QPen(stroke, kOutlineWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(rect);
     QFont font = Drawing::systemFont(10, QFont::Bold);

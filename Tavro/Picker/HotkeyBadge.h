@@ -19,6 +19,8 @@ struct HotkeyBadge
     QColor stroke;
 
     static constexpr double kDiameter = 18;
+    // The outline drawn across the cap's edge.
+    static constexpr double kOutlineWidth = 1.5;
 
     // The cap of `key` on a petal or the hub, in the picker's mode: its letter at 4.5:1 on its fill.
     static HotkeyBadge keyCap(const QString& key, bool isPrivate, Appearance appearance);

@@ -114,11 +114,18 @@ std::optional<QPointF> PickerGeometry::hubGlyphCentre(const BrowserDestination& 
     return QPointF(position == EmojiPosition::bottomLeft ? -inset : inset, inset);
 }
 
+double PickerGeometry::reachPast(double strokeWidth) const
+{
+    return strokeWidth / 2 - 0.5 / devicePixelRatio;
+}
+
 QPainterPath PickerGeometry::hubOutline() const
 {
-    QPainterPath path = Drawing::circle({0, 0}, kHubDiameter + 2 * kRingReach);
+    // The disc's own edge is a faint line, its fringe over the shadow black without a compositor.
+    QPainterPath path = Drawing::circle({0, 0}, kHubDiameter + 2 * reachPast(0));
     if (hubDestination) {
-        path.addPath(Drawing::circle(kHubBadgeCentre, HotkeyBadge::kDiameter + 2 * kRingReach));
+        path.addPath(
+            Drawing::circle(kHubBadgeCentre, HotkeyBadge::kDiameter + 2 * reachPast(HotkeyBadge::kOutlineWidth)));
         if (const auto glyph = hubGlyphCentre(*hubDestination, emojiPosition))
             path.addRect(
                 QRectF(*glyph - QPointF(kHubGlyphSize / 2, kHubGlyphSize / 2), QSizeF(kHubGlyphSize, kHubGlyphSize)));
@@ -169,9 +176,9 @@ QRegion PickerGeometry::drawnRegion() const
         const QPointF side = QPointF(-stem.y(), stem.x()) / std::hypot(stem.x(), stem.y());
         region += QRegion(
             toDevice.map(QPolygonF({hub + side, hub + stem + side, hub + stem - side, hub - side})).toPolygon());
-        // Out to the outer edge of its border and of its key cap's outline.
-        const double reach = std::max(kRingReach, petal.node.borderWidth() / 2);
-        add(petal.node.outline(hub + stem, petalGrowth(petal.bloom) * petal.selectionScale, -reach));
+        // Out to the last pixels its border and its key cap's outline cover whole.
+        add(petal.node.outline(hub + stem, petalGrowth(petal.bloom) * petal.selectionScale,
+            -reachPast(petal.node.borderWidth()), -reachPast(HotkeyBadge::kOutlineWidth)));
     }
     add(hubOutline());
     if (const auto capsule = noticeCapsule())

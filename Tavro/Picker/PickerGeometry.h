@@ -28,10 +28,6 @@ struct PickerGeometry
     static constexpr QPointF kHubBadgeCentre{
         kHubDiameter / 2 - HotkeyBadge::kDiameter / 2 - 6, -kHubDiameter / 2 + HotkeyBadge::kDiameter / 2 + 10};
     static constexpr double kHubGlyphSize = 22;
-    // How far the rings drawn across an edge reach past it: the hub's while hovered and a chosen
-    // petal's (2 points wide), and a key cap's outline (1.5): half of the widest. A petal's
-    // border reaches out half its own width where that is more.
-    static constexpr double kRingReach = 1;
 
     // A petal as it stands: where it rests from the hub, how far it has bloomed, and its scale for
     // its selection as drawn now.
@@ -74,8 +70,13 @@ struct PickerGeometry
 
     // Where the hub's corner glyph stands from its centre: for an emoji at a bottom corner.
     static std::optional<QPointF> hubGlyphCentre(const BrowserDestination& destination, EmojiPosition position);
-    // What the hub covers with its key cap and corner glyph, and the rings around them.
+    // What the hub covers with its key cap (and its outline) and corner glyph, each out to the last
+    // device pixels drawn whole.
     QPainterPath hubOutline() const;
+    // How far past an edge the device pixels that a line of `strokeWidth` points drawn across it
+    // covers whole reach: outside them its fringe is faint, and without a compositor would show
+    // black where the shape took it in.
+    double reachPast(double strokeWidth) const;
     static QFont noticeFont();
     // The notice as it fits, and its capsule when there is a notice.
     QString noticeText() const;

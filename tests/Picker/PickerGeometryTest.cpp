@@ -62,7 +62,7 @@ TEST(PickerGeometryTest, DrawnRegionFollowsTheFlowerAsItOpens)
             EXPECT_TRUE(covers((open.hubCentre() + petal.center()) / 2)) << "stem of " << i;
         }
         EXPECT_TRUE(covers(QPointF(open.size.width() / 2, 10))) << "the notice";
-        // Whole borders and rings: a chosen petal's, tinted or not, and the hub's.
+        // Whole borders: a chosen petal's, tinted or not.
         for (const std::optional<quint32> tint : {std::optional<quint32>(), std::optional<quint32>(0xCFE2F0)}) {
             PickerGeometry chosen = flower(1, ratio);
             chosen.petals[2].node.isSelected = true;
@@ -70,14 +70,15 @@ TEST(PickerGeometryTest, DrawnRegionFollowsTheFlowerAsItOpens)
             chosen.petals[2].selectionScale = chosen.petals[2].node.selectionScale();
             const QRegion shape = chosen.drawnRegion();
             const QRectF petal = chosen.petalRect(2);
-            // Out to the border's outer edge, give or take the rounding of a device pixel.
-            const double outer = chosen.petals[2].node.borderWidth() / 2 * chosen.petals[2].selectionScale - 1 / ratio;
+            // Out to the last device pixels the border covers whole, give or take the rounding of one.
+            const double outer
+                = (chosen.petals[2].node.borderWidth() / 2 - 0.5 / ratio) * chosen.petals[2].selectionScale - 1 / ratio;
             EXPECT_TRUE(shape.contains((QPointF(petal.left() - outer, petal.center().y()) * ratio).toPoint()))
                 << "border at " << ratio << "x";
             EXPECT_TRUE(shape.contains((QPointF(petal.center().x(), petal.bottom() + outer) * ratio).toPoint()));
         }
-        const QPointF ring = open.hubCentre() + QPointF(0, PickerGeometry::kHubDiameter / 2 + 0.75);
-        EXPECT_TRUE(covers(ring)) << "the hub's ring";
+        EXPECT_TRUE(covers(open.hubCentre() + QPointF(0, PickerGeometry::kHubDiameter / 2 - 1 / ratio)))
+            << "the hub out to its edge";
         EXPECT_FALSE(covers(QPointF(3, open.size.height() - 3)));
         EXPECT_FALSE(covers(QPointF(open.size.width() - 3, open.size.height() - 3)));
 
