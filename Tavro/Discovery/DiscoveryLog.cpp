@@ -1,3 +1,3 @@
 #include "Tavro/Discovery/DiscoveryLog.h"
 
-Q_LOGGING_CATEGORY(lcDiscovery, "tavro.discovery")
+Q_LOGGING_CATEGORY(lcDiscovery, "tavro.discovery", QtInfoMsg)

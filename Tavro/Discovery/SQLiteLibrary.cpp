@@ -1,8 +1,7 @@
 #include "Tavro/Discovery/SQLiteLibrary.h"
 
 #include "Tavro/Discovery/DiscoveryLog.h"
-
-#include <dlfcn.h>
+#include "Tavro/Platform/SharedLibrary.h"
 
 #include <optional>
 
@@ -10,29 +9,27 @@ namespace tavro::SQLiteLibrary {
 
 namespace {
 
-constexpr const char* kLibrary = "libsqlite3.so.0";
-
-template <typename Call> bool find(void* library, const char* name, Call& call)
+template <typename Call> bool find(SharedLibrary::Loaded library, const char* name, Call& call)
 {
-    call = reinterpret_cast<Call>(dlsym(library, name));
+    call = reinterpret_cast<Call>(library.call(name));
+    if (!call)
+        qCWarning(lcDiscovery) << "Browser databases cannot be read: SQLite lacks the call" << name;
     return call != nullptr;
 }
 
 std::optional<Calls> load()
 {
-    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    const auto library = SharedLibrary::load(SharedLibrary::Library::sqlite);
     if (!library) {
-        qCWarning(lcDiscovery) << "Browser databases cannot be read: SQLite did not load:" << dlerror();
+        qCWarning(lcDiscovery).noquote() << "Browser databases cannot be read: SQLite did not load:" << library.error();
         return std::nullopt;
     }
     Calls found{};
-    if (!find(library, "sqlite3_open_v2", found.open) || !find(library, "sqlite3_close", found.close)
-        || !find(library, "sqlite3_prepare_v2", found.prepare) || !find(library, "sqlite3_step", found.step)
-        || !find(library, "sqlite3_column_text", found.columnText)
-        || !find(library, "sqlite3_finalize", found.finalize)) {
-        qCWarning(lcDiscovery) << "Browser databases cannot be read:" << kLibrary << "lacks a call:" << dlerror();
+    if (!find(*library, "sqlite3_open_v2", found.open) || !find(*library, "sqlite3_close", found.close)
+        || !find(*library, "sqlite3_prepare_v2", found.prepare) || !find(*library, "sqlite3_step", found.step)
+        || !find(*library, "sqlite3_column_text", found.columnText)
+        || !find(*library, "sqlite3_finalize", found.finalize))
         return std::nullopt;
-    }
     return found;
 }
 

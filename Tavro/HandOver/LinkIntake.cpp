@@ -1,8 +1,8 @@
 #include "Tavro/HandOver/LinkIntake.h"
 
 #include "Tavro/Async/SerialQueue.h"
+#include "Tavro/HandOver/HandOverLog.h"
 #include "Tavro/HandOver/HomeFolder.h"
-#include "Tavro/HandOver/PlatformLog.h"
 #include "Tavro/Starting/LinkSocketName.h"
 
 #include <QDir>
@@ -114,7 +114,7 @@ public:
     void end()
     {
         if (stopWaiting()) {
-            qCInfo(lcPlatform) << "A request of links was not taken in time; it is refused";
+            qCInfo(lcHandOver) << "A request of links was not taken in time; it is refused";
             reply(m_socket.get(), LinkHandOver::kRefusal);
             m_handing.withdrawn(m_waiting);
         }
@@ -150,7 +150,7 @@ private:
         const std::string_view request(m_request.constData(), std::size_t(m_request.size()));
         if (const auto display = LinkHandOver::requestDisplay(request);
             display && !m_handing.display.empty() && !LinkHandOver::isSameDisplay(*display, m_handing.display)) {
-            qCInfo(lcPlatform) << "Links sent from display" << QByteArray(display->data(), qsizetype(display->size()))
+            qCInfo(lcHandOver) << "Links sent from display" << QByteArray(display->data(), qsizetype(display->size()))
                                << "are refused: Tavro runs on" << m_handing.display.c_str();
             reply(m_socket.get(), LinkHandOver::otherDisplayAnswer(m_handing.display));
             return end();
@@ -213,7 +213,7 @@ bool someoneListensAt(const sockaddr_un& address)
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (name.size() >= static_cast<qsizetype>(sizeof(address.sun_path))) {
-        qCWarning(lcPlatform) << "Cannot listen on" << path << "the path is too long for a socket";
+        qCWarning(lcHandOver) << "Cannot listen on" << path << "the path is too long for a socket";
         return std::unexpected(LinkIntakeError::socketUnavailable);
     }
     std::memcpy(address.sun_path, name.constData(), name.size());
@@ -224,7 +224,7 @@ bool someoneListensAt(const sockaddr_un& address)
     // Nobody can connect before listen(): the mode is in place by then.
     if (fd.get() < 0 || ::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0
         || ::chmod(name.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd.get(), SOMAXCONN) != 0) {
-        qCWarning(lcPlatform) << "Cannot listen on" << path << std::strerror(errno);
+        qCWarning(lcHandOver) << "Cannot listen on" << path << std::strerror(errno);
         return std::unexpected(LinkIntakeError::socketUnavailable);
     }
     return fd;
@@ -274,7 +274,7 @@ private:
         m_lockWatch = FileDescriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
         if (m_lockWatch.get() < 0
             || ::inotify_add_watch(m_lockWatch.get(), QFile::encodeName(lockPath).constData(), IN_OPEN) < 0) {
-            qCWarning(lcPlatform) << "Cannot watch the lock file" << lockPath << std::strerror(errno);
+            qCWarning(lcHandOver) << "Cannot watch the lock file" << lockPath << std::strerror(errno);
             return;
         }
         m_lockOpened = std::make_unique<QSocketNotifier>(m_lockWatch.get(), QSocketNotifier::Read);
@@ -289,7 +289,7 @@ private:
     {
         if (fileAt(QFile::encodeName(m_path)) == m_file)
             return;
-        qCWarning(lcPlatform) << "The link socket" << m_path << "was removed; Tavro listens there again";
+        qCWarning(lcHandOver) << "The link socket" << m_path << "was removed; Tavro listens there again";
         QDir().mkpath(QFileInfo(m_path).absolutePath());
         if (auto socket = listenAt(m_path, true)) {
             take(std::move(*socket));
@@ -334,7 +334,7 @@ private:
     void dropOldestReading()
     {
         if (!std::exchange(m_hasDroppedReading, true))
-            qCInfo(lcPlatform) << "Senders wait at the link socket: the connections that sent nothing longest "
+            qCInfo(lcHandOver) << "Senders wait at the link socket: the connections that sent nothing longest "
                                   "are closed to make room";
         delete *std::ranges::find_if(m_open, &Request::isReading);
     }
@@ -342,7 +342,7 @@ private:
     void waitForDescriptors(int error)
     {
         if (!std::exchange(m_waitingForDescriptors, true))
-            qCWarning(lcPlatform) << "The link socket cannot take a sender now:" << std::strerror(error);
+            qCWarning(lcHandOver) << "The link socket cannot take a sender now:" << std::strerror(error);
         m_incoming->setEnabled(false);
         QTimer::singleShot(kAcceptRetryInterval, this, [this] {
             m_incoming->setEnabled(true);
@@ -378,7 +378,7 @@ private:
     const QByteArray name = QFile::encodeName(path);
     FileDescriptor fd(::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
     if (fd.get() < 0) {
-        qCWarning(lcPlatform) << "Cannot open the lock file" << path << std::strerror(errno)
+        qCWarning(lcHandOver) << "Cannot open the lock file" << path << std::strerror(errno)
                               << "- Tavro runs without it, and the link socket alone keeps a second Tavro away";
         return FileDescriptor(-1);
     }
@@ -386,7 +386,7 @@ private:
         const int error = errno;
         if (error == EWOULDBLOCK)
             return std::unexpected(LinkIntakeError::heldByAnotherTavro);
-        qCWarning(lcPlatform) << "Cannot lock" << path << std::strerror(error)
+        qCWarning(lcHandOver) << "Cannot lock" << path << std::strerror(error)
                               << "- Tavro runs without it, and the link socket alone keeps a second Tavro away";
         return FileDescriptor(-1);
     }
@@ -397,7 +397,7 @@ private:
 void record(int fd, const std::string& text)
 {
     if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.data(), text.size(), 0) != ssize_t(text.size()))
-        qCWarning(lcPlatform) << "Cannot record where Tavro listens:" << std::strerror(errno);
+        qCWarning(lcHandOver) << "Cannot record where Tavro listens:" << std::strerror(errno);
 }
 
 } // namespace
@@ -490,7 +490,7 @@ void LinkIntake::deliverArrived()
             if (taken.size() != sent)
                 shortened.append({taken.size(), sent});
         } else {
-            qCInfo(lcPlatform) << "A sender gave up before its links were taken; they are dropped";
+            qCInfo(lcHandOver) << "A sender gave up before its links were taken; they are dropped";
         }
         // Still there while the lock is held: it goes only once it has stopped waiting.
         QMetaObject::invokeMethod(

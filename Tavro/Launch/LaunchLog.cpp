@@ -1,3 +1,3 @@
 #include "Tavro/Launch/LaunchLog.h"
 
-Q_LOGGING_CATEGORY(lcLaunch, "tavro.launch")
+Q_LOGGING_CATEGORY(lcLaunch, "tavro.launch", QtInfoMsg)

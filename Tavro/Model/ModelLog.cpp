@@ -1,3 +1,3 @@
 #include "Tavro/Model/ModelLog.h"
 
-Q_LOGGING_CATEGORY(lcModel, "tavro.model")
+Q_LOGGING_CATEGORY(lcModel, "tavro.model", QtInfoMsg)

@@ -2,5 +2,5 @@
 
 #include <QLoggingCategory>
 
-// "tavro.model": the settings record and its store
+// "tavro.model": the settings record and its store.
 Q_DECLARE_LOGGING_CATEGORY(lcModel)

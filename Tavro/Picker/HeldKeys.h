@@ -17,6 +17,12 @@ struct HeldKeys
     bool privately() const { return privateKey && !keysAreOne; }
 
     static HeldKeys now(BypassModifier bypassKey, BypassModifier privateKey);
+
+    // Whether `key`, as modifier flags, is held among `flags`: other keys held too make no
+    // difference. The one test of a held key.
+    static bool holds(quint64 flags, quint64 key) { return (flags & key) == key; }
+    // Whether `key`, as modifier flags, is held now.
+    static bool isHeldNow(quint64 key);
 };
 
 } // namespace tavro

@@ -11,7 +11,6 @@
 #include "Tavro/Picker/PickerViewModel.h"
 #include "Tavro/Platform/Announcements.h"
 #include "Tavro/Platform/GlobalEventMonitor.h"
-#include "Tavro/Platform/KeyEvents.h"
 #include "Tavro/Platform/ModifierFlags.h"
 #include "Tavro/Platform/Screens.h"
 #include "Tavro/Platform/WindowListing.h"
@@ -356,7 +355,7 @@ void PickerWindowController::updatePrivateMode(quint64 flags)
 {
     if (!m_model)
         return;
-    bool held = (flags & m_privateFlag) == m_privateFlag;
+    bool held = HeldKeys::holds(flags, m_privateFlag);
     qCDebug(lcPicker) << "modifier flags" << Qt::hex << flags << "ignoring held key" << m_ignoringHeldPrivateKey;
     if (m_ignoringHeldPrivateKey) {
         if (held)

@@ -1,7 +1,7 @@
 #include "Tavro/Platform/AtomicFile.h"
 
 #include "Tavro/HandOver/HomeFolder.h"
-#include "Tavro/HandOver/PlatformLog.h"
+#include "Tavro/Platform/PlatformLog.h"
 #include "Tavro/Starting/FileDescriptor.h"
 
 #include <QDir>

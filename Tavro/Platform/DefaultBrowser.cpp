@@ -1,9 +1,9 @@
 #include "Tavro/Platform/DefaultBrowser.h"
 
-#include "Tavro/HandOver/PlatformLog.h"
 #include "Tavro/Platform/AtomicFile.h"
 #include "Tavro/Platform/DesktopApplications.h"
 #include "Tavro/Platform/DesktopEntry.h"
+#include "Tavro/Platform/PlatformLog.h"
 #include "Tavro/Platform/RealFileSystem.h"
 
 #include <QDir>

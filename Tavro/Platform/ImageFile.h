@@ -1,4 +1,5 @@
 #pragma once
+// Stands for Image I/O: a picture read from a file.
 
 #include <QBuffer>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "Tavro/Platform/Updater.h"
 
-#include "Tavro/HandOver/PlatformLog.h"
+#include "Tavro/Platform/PlatformLog.h"
 #include "Tavro/Platform/UserDefaults.h"
 
 namespace tavro {

@@ -1,9 +1,9 @@
 #include "Tavro/Platform/UserDefaults.h"
 
 #include "Tavro/HandOver/HomeFolder.h"
-#include "Tavro/HandOver/PlatformLog.h"
 #include "Tavro/Platform/AppInfo.h"
 #include "Tavro/Platform/AtomicFile.h"
+#include "Tavro/Platform/PlatformLog.h"
 #include "Tavro/Platform/PropertyList.h"
 #include "Tavro/Platform/RealFileSystem.h"
 

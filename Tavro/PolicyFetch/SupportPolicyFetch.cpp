@@ -1,8 +1,9 @@
 #include "Tavro/PolicyFetch/SupportPolicyFetch.h"
 
+#include "Tavro/PolicyFetch/PolicyFetchLog.h"
+
 #include <QCoreApplication>
 #include <QDebug>
-#include <QLoggingCategory>
 #include <QProcess>
 
 #include <QCoro/QCoroProcess>
@@ -10,10 +11,6 @@
 #include <memory>
 
 namespace tavro::SupportPolicyFetch {
-
-namespace {
-Q_LOGGING_CATEGORY(lcFetch, "tavro.shell")
-} // namespace
 
 QString program()
 {
@@ -36,7 +33,7 @@ QCoro::Task<Result> run(QUrl url, QString fetchProgram)
     // Waited for here: QCoro's waitForStarted never returns for a program that cannot start, and
     // Qt knows within the fork and exec, a millisecond or two, once a day.
     if (!raw->waitForStarted()) {
-        qCInfo(lcFetch) << "The fetch's program could not start:" << fetchProgram;
+        qCInfo(lcPolicyFetch) << "The fetch's program could not start:" << fetchProgram;
         co_return std::unexpected(Error::transport);
     }
     // Named, not temporaries of the co_await: g++ 12 may destroy such temporaries twice.

@@ -6,9 +6,9 @@
 #include "Tavro/Discovery/BrowserDataPermission.h"
 #include "Tavro/Launch/AccessibilityPermission.h"
 #include "Tavro/Platform/UrlOpener.h"
+#include "Tavro/Shell/ShellLog.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QUrl>
 
 namespace tavro::LoginItem {
@@ -29,7 +29,8 @@ std::expected<void, AutostartError> setEnabled(bool enabled)
 {
     auto outcome = enabled ? AutostartEntry::registerMainApp() : AutostartEntry::unregisterMainApp();
     if (!outcome)
-        qWarning().noquote() << QStringLiteral("Tavro: failed to update login item: ") + description(outcome.error());
+        qCWarning(lcShell).noquote() << QStringLiteral("Tavro: failed to update login item: ")
+                + description(outcome.error());
     return outcome;
 }
 

@@ -2,7 +2,7 @@
 
 #include "Tavro/Controls/SymbolImage.h"
 #include "Tavro/Model/PrivateTheme.h"
-#include "Tavro/Platform/KeyEvents.h"
+#include "Tavro/Picker/HeldKeys.h"
 
 #include <QAction>
 #include <QMenu>
@@ -33,22 +33,15 @@ void PrivateMenuTracker::track(QMenu& menu)
     connect(&menu, &QMenu::aboutToHide, this, &PrivateMenuTracker::menuDidClose);
 }
 
-bool PrivateMenuTracker::isHeld() const
-{
-    // Other modifiers held at the same time make no difference.
-    const quint64 flags = KeyEvents::flagsState(KeyEvents::kCombinedSessionState);
-    return (m_modifier & ~flags) == 0;
-}
-
 void PrivateMenuTracker::menuWillOpen()
 {
     if (m_timer)
         return;
     // Before the menu draws, so a key held while clicking shows the private titles at once.
-    apply(isHeld());
+    apply(HeldKeys::isHeldNow(m_modifier));
     m_timer = std::make_unique<QTimer>();
     m_timer->setInterval(kPollInterval);
-    connect(m_timer.get(), &QTimer::timeout, this, [this] { apply(isHeld()); });
+    connect(m_timer.get(), &QTimer::timeout, this, [this] { apply(HeldKeys::isHeldNow(m_modifier)); });
     m_timer->start();
 }
 

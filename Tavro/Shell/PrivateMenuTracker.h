@@ -59,7 +59,6 @@ public:
     static QImage privateBadged(const std::optional<QImage>& image);
 
 private:
-    bool isHeld() const;
     void apply(bool isPrivate);
 
     QPointer<QMenu> m_menu;

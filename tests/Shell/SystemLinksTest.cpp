@@ -230,16 +230,22 @@ TEST_F(DefaultBrowserServiceTest, WaitEndsWhenItsCallerGoes)
 class LoginItemTest : public ::testing::Test
 {
 protected:
-    static void capture(QtMsgType, const QMessageLogContext&, const QString& message) { s_messages.append(message); }
+    static void capture(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        s_messages.append(message);
+        s_categories.append(QString::fromLatin1(context.category));
+    }
 
     void SetUp() override
     {
         s_messages.clear();
+        s_categories.clear();
         m_previous = qInstallMessageHandler(&LoginItemTest::capture);
     }
     void TearDown() override { qInstallMessageHandler(m_previous); }
 
     static inline QStringList s_messages;
+    static inline QStringList s_categories;
     QtMessageHandler m_previous = nullptr;
     test::TempHome m_home;
 };
@@ -281,6 +287,7 @@ TEST_F(LoginItemTest, RefusalIsReturnedAndLoggedWithItsReason)
     EXPECT_EQ(AutostartEntry::status(), AutostartEntry::Status::notRegistered);
     ASSERT_EQ(s_messages.size(), 1);
     EXPECT_EQ(s_messages.first(), QStringLiteral("Tavro: failed to update login item: Operation not permitted"));
+    EXPECT_EQ(s_categories, QStringList{"tavro.shell"}) << "the shell's own category, which its log rules reach";
 
     // A full disk (here a file size limit) is no refusal: the system's own reason is kept.
     AutostartEntryHost::setApproved(true);

@@ -1,6 +1,6 @@
 #include "Tavro/Platform/AccessibilityNotifications.h"
 
-#include "Tavro/HandOver/PlatformLog.h"
+#include "Tavro/Platform/PlatformLog.h"
 #include "Tavro/Starting/FileDescriptor.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 #include "Tavro/Platform/Linux/AnnouncementsBackend.h"
 
-#include "Tavro/HandOver/PlatformLog.h"
 #include "Tavro/Platform/AccessibilityNotifications.h"
+#include "Tavro/Platform/PlatformLog.h"
 
 #include <QAccessible>
 

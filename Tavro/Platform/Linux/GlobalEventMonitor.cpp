@@ -1,6 +1,6 @@
 #include "Tavro/Platform/GlobalEventMonitor.h"
 #include "Tavro/Async/WhileAlive.h"
-#include "Tavro/HandOver/PlatformLog.h"
+#include "Tavro/Platform/PlatformLog.h"
 
 #include <QGuiApplication>
 #include <QRect>

@@ -1,6 +1,6 @@
 #include "Tavro/Platform/Linux/KeyGrabsBackend.h"
 
-#include "Tavro/HandOver/PlatformLog.h"
+#include "Tavro/Platform/PlatformLog.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>

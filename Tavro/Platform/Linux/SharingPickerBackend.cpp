@@ -1,6 +1,6 @@
 #include "Tavro/Platform/Linux/SharingPickerBackend.h"
 
-#include "Tavro/HandOver/PlatformLog.h"
+#include "Tavro/Platform/PlatformLog.h"
 
 namespace tavro::Linux {
 

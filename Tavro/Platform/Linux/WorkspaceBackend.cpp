@@ -1,9 +1,9 @@
 #include "Tavro/Platform/Linux/WorkspaceBackend.h"
 
-#include "Tavro/HandOver/PlatformLog.h"
 #include "Tavro/Platform/Linux/BundleIndex.h"
 #include "Tavro/Platform/Linux/ChildProgram.h"
 #include "Tavro/Platform/Linux/Processes.h"
+#include "Tavro/Platform/PlatformLog.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroFuture>

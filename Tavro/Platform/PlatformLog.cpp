@@ -1,3 +1,3 @@
-#include "Tavro/HandOver/PlatformLog.h"
+#include "Tavro/Platform/PlatformLog.h"
 
 Q_LOGGING_CATEGORY(lcPlatform, "tavro.platform", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "Tavro/HandOver/HandOverLog.h"
+
+Q_LOGGING_CATEGORY(lcHandOver, "tavro.handover", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "Tavro/PolicyFetch/PolicyFetchLog.h"
+
+Q_LOGGING_CATEGORY(lcPolicyFetch, "tavro.policyfetch", QtInfoMsg)
