@@ -383,7 +383,9 @@ def turkish_picker():
     if sorted(hints.values()) != sorted(wanted.values()):
         find(f"turkish picker: the petals' hints are {hints}, not {sorted(wanted.values())}")
     subprocess.run(["xdotool", "key", "Caps_Lock", "i", "Caps_Lock"], check=True)
-    if not wait_for(lambda: not any(w.name.startswith("Choose where to open") for w in app), 10):
+    # The picker's window is kept, hidden, for the next link: gone means no longer showing.
+    if not wait_for(lambda: not any(w.name.startswith("Choose where to open")
+                                    and w.getState().contains(pyatspi.STATE_SHOWING) for w in app), 10):
         find("turkish picker: Caps Lock + i (İ) opened nothing: the picker is still up")
 
 
