@@ -61,6 +61,23 @@ protected:
         return walker.exitCode() == 0 ? QString() : output;
     }
 
+    // Starts Tavro, hands it a link from a second `tavro`, as from the desktop, and walks its picker
+    // as `what`: the findings.
+    void walkTheFirstPicker(const QString& what, QString& findings)
+    {
+        tavro.setProcessEnvironment(environment);
+        tavro.start(QStringLiteral(TAVRO_EXECUTABLE), {});
+        ASSERT_TRUE(tavro.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return test::tavroListening(runtime.path()); }, 20000));
+        QProcess link;
+        link.setProcessEnvironment(environment);
+        link.start(QStringLiteral(TAVRO_EXECUTABLE), {QStringLiteral("https://example.test/")});
+        ASSERT_TRUE(link.waitForFinished(10000));
+        ASSERT_EQ(link.exitCode(), 0);
+        ASSERT_FALSE(xvfb.waitForWindow(QStringLiteral("^Choose where to open "), 20000).isEmpty());
+        findings = walk(what);
+    }
+
     test::AccessibilityBus bus{xvfb.display()};
     bool m_onboarding = false;
 };
@@ -136,17 +153,8 @@ TEST_P(AccessibilityRealTest, PreferencesReadsRightToAScreenReader)
 // The link comes from a second `tavro`, as from the desktop; Shift is held and let go on the X server.
 TEST_P(AccessibilityRealTest, ThePickerAnnouncesPrivateModeAndRenamesItsPetals)
 {
-    tavro.setProcessEnvironment(environment);
-    tavro.start(QStringLiteral(TAVRO_EXECUTABLE), {});
-    ASSERT_TRUE(tavro.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return test::tavroListening(runtime.path()); }, 20000));
-    QProcess link;
-    link.setProcessEnvironment(environment);
-    link.start(QStringLiteral(TAVRO_EXECUTABLE), {QStringLiteral("https://example.test/")});
-    ASSERT_TRUE(link.waitForFinished(10000));
-    ASSERT_EQ(link.exitCode(), 0);
-    ASSERT_FALSE(xvfb.waitForWindow(QStringLiteral("^Choose where to open "), 20000).isEmpty());
-    const QString findings = walk(QStringLiteral("picker"));
+    QString findings;
+    ASSERT_NO_FATAL_FAILURE(walkTheFirstPicker(QStringLiteral("picker"), findings));
     EXPECT_TRUE(findings.isEmpty()) << findings.toStdString();
 }
 
@@ -193,17 +201,8 @@ TEST_P(TurkishKeysRealTest, DottedAndDotlessIAreTwoKeysInThePicker)
         xvfb.run(QStringLiteral("setxkbmap"), {QStringLiteral("-display"), xvfb.display(), QStringLiteral("tr")}), 0);
     environment.insert(QStringLiteral("LANG"), QStringLiteral("tr_TR.UTF-8"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("tr_TR.UTF-8"));
-    tavro.setProcessEnvironment(environment);
-    tavro.start(QStringLiteral(TAVRO_EXECUTABLE), {});
-    ASSERT_TRUE(tavro.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return test::tavroListening(runtime.path()); }, 20000));
-    QProcess link;
-    link.setProcessEnvironment(environment);
-    link.start(QStringLiteral(TAVRO_EXECUTABLE), {QStringLiteral("https://example.test/")});
-    ASSERT_TRUE(link.waitForFinished(10000));
-    ASSERT_EQ(link.exitCode(), 0);
-    ASSERT_FALSE(xvfb.waitForWindow(QStringLiteral("^Choose where to open "), 20000).isEmpty());
-    const QString findings = walk(QStringLiteral("turkish-picker"));
+    QString findings;
+    ASSERT_NO_FATAL_FAILURE(walkTheFirstPicker(QStringLiteral("turkish-picker"), findings));
     EXPECT_TRUE(findings.isEmpty()) << findings.toStdString();
 }
 
