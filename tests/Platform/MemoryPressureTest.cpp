@@ -2,6 +2,8 @@
 #include "Tavro/Async/SerialQueue.h"
 #include "tests/Support/ResidentMemory.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,8 +112,10 @@ TEST(MemoryPressureTest, AQueuesThreadGivesBackTheStackItsDeepestWorkTouched)
         goDeep();
         during = test::heldAnonymousKiB();
     });
-    const double after = test::heldAnonymousKiB();
-    EXPECT_GT(during - after, 512) << during << " KiB, then " << after << " KiB";
+    // Given back once the work is done, which its waiter may hear of a moment before.
+    double after = during;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return during - (after = test::heldAnonymousKiB()) > 512; }, 5000))
+        << during << " KiB, then " << after << " KiB";
 }
 
 // A block of a few hundred KiB freed after a picture of more than a megabyte was: with the

@@ -6,15 +6,17 @@
 
 namespace tavro::test {
 
-// The process's anonymous resident memory (RssAnon) in KiB, as it stands; 0 where it cannot be read.
+// The process's anonymous resident memory in KiB, as it stands; 0 where it cannot be read.
 inline double heldAnonymousKiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
+    // Counted from the page tables: the status file's RssAnon is read from counters kept per CPU,
+    // which may lag the pages a thread just touched by hundreds of KiB.
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!rollup.open(QIODevice::ReadOnly))
         return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("RssAnon:"))
-            return line.mid(8).trimmed().split(' ').first().toDouble();
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        if (line.startsWith("Anonymous:"))
+            return line.mid(10).trimmed().split(' ').first().toDouble();
     }
     return 0;
 }
