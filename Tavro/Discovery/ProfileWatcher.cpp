@@ -115,16 +115,20 @@ QCoro::Task<bool> ProfileWatcher::start()
     QFuture<QStringList> found = DiscoveryCoordinator::scanQueue().run(
         [safariProfilesDir = m_safariProfilesDir] { return existingDataFolders(safariProfilesDir); });
     const std::optional<QStringList> directories = co_await awaitWhileAlive(this, std::move(found));
-    if (!self || !directories)
+    if (!self || !directories || directories->isEmpty())
         co_return false;
-    self->watch(*directories);
+    // Kept while its watches are set up on its own queue, so that it goes with the watcher.
+    self->m_stream = self->stream(*directories);
+    const std::optional<bool> watching = co_await awaitWhileAlive(this, self->m_stream->startWatching());
+    if (!self)
+        co_return false;
+    if (!watching || !*watching)
+        self->m_stream.reset();
     co_return self->isWatching();
 }
 
-void ProfileWatcher::watch(const QStringList& directories)
+std::unique_ptr<FileEvents> ProfileWatcher::stream(const QStringList& directories)
 {
-    if (directories.isEmpty())
-        return;
     auto stream = std::make_unique<FileEvents>(directories, QStringLiteral("tavro.profilewatcher"), m_streamLatency);
     // Looked at on the event queue, with nothing but immutable values; only a relevant batch
     // crosses to the GUI thread.
@@ -140,8 +144,7 @@ void ProfileWatcher::watch(const QStringList& directories)
             }
         },
         Qt::DirectConnection);
-    if (stream->start())
-        m_stream = std::move(stream);
+    return stream;
 }
 
 bool ProfileWatcher::isWatching() const

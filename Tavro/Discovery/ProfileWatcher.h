@@ -50,7 +50,9 @@ Q_SIGNALS:
     void refreshed();
 
 private:
-    void watch(const QStringList& directories);
+    // A stream of the changes below `directories` whose relevant batches schedule a refresh; not
+    // started.
+    std::unique_ptr<FileEvents> stream(const QStringList& directories);
     void scheduleRefresh();
     void fire();
 

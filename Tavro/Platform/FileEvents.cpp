@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QHash>
+#include <QPromise>
 #include <QSet>
 #include <QTimer>
 
@@ -256,25 +257,30 @@ FileEvents::~FileEvents()
     stop();
 }
 
-bool FileEvents::start()
+QFuture<bool> FileEvents::startWatching()
 {
-    if (m_queue)
-        return true;
-    QStringList existing;
-    for (const QString& folder : std::as_const(m_folders)) {
-        if (QFileInfo(folder).isDir())
-            existing.append(QDir::cleanPath(folder));
+    if (m_queue) {
+        QPromise<bool> running;
+        running.start();
+        running.addResult(true);
+        running.finish();
+        return running.future();
     }
-    if (existing.isEmpty())
-        return false;
-
     m_queue = std::make_unique<SerialQueue>(m_queueLabel, QThread::LowPriority);
     m_stream = std::make_shared<Stream>();
     std::shared_ptr<Stream> stream = m_stream;
     stream->maxDepth = m_depth;
     stream->latency = m_latency;
     stream->deliver = [this](const QStringList& paths) { Q_EMIT changed(paths); };
-    m_queue->sync([stream, existing] {
+    // Off the caller's thread: the folders may lie on a slow disk.
+    return m_queue->run([stream, folders = m_folders] {
+        QStringList existing;
+        for (const QString& folder : folders) {
+            if (QFileInfo(folder).isDir())
+                existing.append(QDir::cleanPath(folder));
+        }
+        if (existing.isEmpty())
+            return false;
         stream->watcher = std::make_unique<QFileSystemWatcher>();
         stream->latencyTimer = std::make_unique<QTimer>();
         stream->latencyTimer->setSingleShot(true);
@@ -285,7 +291,18 @@ bool FileEvents::start()
             [s = stream.get()](const QString& path) { s->fileChanged(path); });
         for (const QString& folder : existing)
             stream->watchFolder(folder, 0, false);
+        return true;
     });
+}
+
+bool FileEvents::start()
+{
+    QFuture<bool> watching = startWatching();
+    watching.waitForFinished();
+    if (watching.resultCount() == 0 || !watching.result()) {
+        stop();
+        return false;
+    }
     return true;
 }
 

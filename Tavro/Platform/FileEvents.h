@@ -2,6 +2,7 @@
 // Stands for a file-system event stream: the paths below a set of folders that changed, delivered
 // in batches on a serial queue of the stream's own.
 
+#include <QFuture>
 #include <QObject>
 #include <QStringList>
 
@@ -26,9 +27,12 @@ public:
         std::chrono::milliseconds latency = kDefaultLatency, int depth = kDefaultDepth, QObject* parent = nullptr);
     ~FileEvents() override;
 
-    // Starts watching the folders that exist now and returns once their watches are in place.
-    // False, and nothing watched, when none of them exists. One of them that disappears later
-    // is watched again once it is back.
+    // Starts watching the folders that exist now, found and watched on the stream's queue: the
+    // future tells, once their watches are in place, whether any exists. One of them that
+    // disappears later is watched again once it is back. Where none exists nothing is watched,
+    // and the caller stops the stream.
+    QFuture<bool> startWatching();
+    // The same, waited for: false, and the stream stopped, when none of the folders exists.
     bool start();
     // Stops watching; no batch is delivered after it returns.
     void stop();
