@@ -1,5 +1,6 @@
 #include "Tavro/Onboarding/OnboardingView.h"
 
+#include "Tavro/Async/SerialQueue.h"
 #include "Tavro/Async/WhileAlive.h"
 #include "Tavro/Controls/AccessibilityTraits.h"
 #include "Tavro/Controls/Appearance.h"
@@ -297,13 +298,16 @@ void OnboardingView::showEvent(QShowEvent* event)
     render();
 }
 
-void OnboardingView::lookForSafari()
+QCoro::Task<> OnboardingView::lookForSafari(WhileAlive<OnboardingView> self)
 {
-    if (!SafariSetup::isSafariInstalled())
-        return;
-    m_includesSafari = true;
-    m_dots->setCount(int(steps().size()));
-    renderFooter();
+    // The desktop's applications are read on the scans' queue: a slow disk never holds the window.
+    QFuture<bool> found = DiscoveryCoordinator::scanQueue().run([] { return SafariSetup::isSafariInstalled(); });
+    const std::optional<bool> installed = co_await awaitWhileAlive(self.get(), std::move(found));
+    if (!self || !installed || !*installed)
+        co_return;
+    self->m_includesSafari = true;
+    self->m_dots->setCount(int(self->steps().size()));
+    self->renderFooter();
 }
 
 bool OnboardingView::event(QEvent* event)
@@ -413,7 +417,7 @@ void OnboardingView::paintEvent(QPaintEvent*)
 {
     // After the first frame, which the desktop entries' index is not read for.
     if (!std::exchange(m_hasLookedForSafari, true))
-        QTimer::singleShot(0, this, &OnboardingView::lookForSafari);
+        QTimer::singleShot(0, this, [this] { lookForSafari(this); });
     QPainter painter(this);
     painter.fillRect(rect(), resolve(Brand::kFrost, this));
     const QColor divider = resolve(Brand::kDivider, this);

@@ -84,7 +84,7 @@ private:
     // it on the step while that control is disabled; nothing for an index out of range.
     void focusControl(qsizetype index);
     // Adds the Safari step where Safari is installed.
-    void lookForSafari();
+    static QCoro::Task<> lookForSafari(WhileAlive<OnboardingView> self);
 
     void scan();
 

@@ -110,9 +110,15 @@ TEST_F(OnboardingViewTest, WithoutSafariThreeStepsEndingInTheBypassStep)
 TEST_F(OnboardingViewTest, SafariInstalledAddsItsStepOnceForTheLifeOfTheView)
 {
     const QString safari = installSafari();
+    // Looked for on the scans' queue, never by the window: held, the first frame comes without it.
+    test::QueueHold held(DiscoveryCoordinator::scanQueue());
     build();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view->repaint();
+    QTest::qWait(0);
     EXPECT_EQ(dots()->count(), 3);
     EXPECT_EQ(view->findChildren<QWidget*>("welcome").size(), 1) << "the step is built when shown, not before";
+    held.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dots()->count() == 4; }, 5000));
     EXPECT_EQ(dots()->accessibleName(), "Step 1 of 4");
     // One element for screen readers: the dots have no children of their own.
