@@ -303,7 +303,9 @@ QCoro::Task<> OnboardingView::lookForSafari(WhileAlive<OnboardingView> self)
     // The desktop's applications are read on the scans' queue: a slow disk never holds the window.
     QFuture<bool> found = DiscoveryCoordinator::scanQueue().run([] { return SafariSetup::isSafariInstalled(); });
     const std::optional<bool> installed = co_await awaitWhileAlive(self.get(), std::move(found));
-    if (!self || !installed || !*installed)
+    // No answer when the window went: asked first, since a window being destroyed still answers
+    // as there.
+    if (!installed || !*installed || !self)
         co_return;
     self->m_includesSafari = true;
     self->m_dots->setCount(int(self->steps().size()));
