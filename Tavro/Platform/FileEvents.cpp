@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QHash>
-#include <QPromise>
 #include <QSet>
 #include <QTimer>
 
@@ -259,13 +258,8 @@ FileEvents::~FileEvents()
 
 QFuture<bool> FileEvents::startWatching()
 {
-    if (m_queue) {
-        QPromise<bool> running;
-        running.start();
-        running.addResult(true);
-        running.finish();
-        return running.future();
-    }
+    if (m_queue)
+        return QtFuture::makeReadyFuture(true);
     m_queue = std::make_unique<SerialQueue>(m_queueLabel, QThread::LowPriority);
     m_stream = std::make_shared<Stream>();
     std::shared_ptr<Stream> stream = m_stream;
